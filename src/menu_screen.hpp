@@ -1,0 +1,29 @@
+// The menu screen: eleven pieces of text, written in order, each ending with LF.
+#ifndef MENU_SCREEN_HPP
+#define MENU_SCREEN_HPP
+
+// The byte form is chosen when the program is built:
+//   MENU_DOS_FORM 0: box-drawing characters in UTF-8 (a POSIX terminal's own encoding)
+//   MENU_DOS_FORM 1: code page 437 bytes, as DOS shows them
+// MENU_CONSOLE_UTF16 1 adds each piece as UTF-16 too, for the Windows console.
+#ifndef MENU_DOS_FORM
+#define MENU_DOS_FORM 0
+#endif
+#ifndef MENU_CONSOLE_UTF16
+#define MENU_CONSOLE_UTF16 0
+#endif
+
+struct MenuPiece {
+  const char* text;  // in the build's byte form, LF line ends, no NUL
+  unsigned length;   // bytes of text, its LF included
+#if MENU_CONSOLE_UTF16
+  const wchar_t* console_text;  // the same characters in UTF-16, one unit each
+  unsigned console_length;
+#endif
+};
+
+inline constexpr unsigned menu_screen_length = 11;
+
+extern const MenuPiece menu_screen[menu_screen_length];
+
+#endif
