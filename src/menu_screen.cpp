@@ -49,7 +49,7 @@ consteval unsigned char to_cp437(char32_t code_point) {
 }
 
 // Decodes the UTF-8 character at text[at] and moves at past it.
-consteval char32_t next_character(const char8_t* text, unsigned& at) {
+constexpr char32_t next_character(const char8_t* text, unsigned& at) {
   const char8_t lead = text[at++];
   if (lead < 0x80) {
     return lead;

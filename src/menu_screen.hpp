@@ -7,10 +7,10 @@
 //   MENU_DOS_FORM 1: code page 437 bytes, as DOS shows them
 // MENU_CONSOLE_UTF16 1 adds each piece as UTF-16 too, for the Windows console.
 #ifndef MENU_DOS_FORM
-#define MENU_DOS_FORM 0
+#define MENU_DOS_FORM 0  // NOLINT(cppcoreguidelines-macro-usage): set by the build
 #endif
 #ifndef MENU_CONSOLE_UTF16
-#define MENU_CONSOLE_UTF16 0
+#define MENU_CONSOLE_UTF16 0  // NOLINT(cppcoreguidelines-macro-usage): set by the build
 #endif
 
 struct MenuPiece {

@@ -48,7 +48,7 @@ void report(int error) {
       {line_end, 1},
   };
   // Nothing more can be done if standard error fails too.
-  (void)!writev(STDERR_FILENO, line, 3);
+  [[maybe_unused]] const ssize_t written = writev(STDERR_FILENO, line, 3);
 }
 
 }  // namespace

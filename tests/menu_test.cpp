@@ -46,7 +46,11 @@ struct Result {
 std::string drain(int fd) {
   std::string text;
   char block[4096];
-  for (ssize_t n; (n = read(fd, block, sizeof block)) > 0;) {
+  for (;;) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n <= 0) {
+      break;
+    }
     text.append(block, static_cast<size_t>(n));
   }
   close(fd);
@@ -167,6 +171,7 @@ TEST(Menu, EachBuildFormWritesExactlyItsScreen) {
 
 TEST(Menu, ArgumentsChangeNothing) {
   std::vector<std::string> thousands;
+  thousands.reserve(5000);
   for (int i = 0; i < 5000; ++i) {
     thousands.push_back(std::to_string(i % 7));
   }
@@ -254,7 +259,7 @@ TEST(Menu, AWriteFailureGivesOneLineOnStandardErrorAndStatus1) {
     EXPECT_EQ(result.err, c.message);
     EXPECT_TRUE(exited_with(result, 1)) << c.message;
   }
-  std::signal(SIGPIPE, old_handler);
+  static_cast<void>(std::signal(SIGPIPE, old_handler));
 }
 
 TEST(Menu, ABrokenPipeEndsItBySigpipeWhenThatIsNotIgnored) {
@@ -262,7 +267,7 @@ TEST(Menu, ABrokenPipeEndsItBySigpipeWhenThatIsNotIgnored) {
   Start start;
   start.out = Stdout::broken_pipe;
   const Result result = run(start);
-  std::signal(SIGPIPE, old_handler);
+  static_cast<void>(std::signal(SIGPIPE, old_handler));
   EXPECT_TRUE(WIFSIGNALED(result.status) && WTERMSIG(result.status) == SIGPIPE);
   EXPECT_EQ(result.err, "");
 }

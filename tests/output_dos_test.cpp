@@ -35,6 +35,7 @@ class DosOutputTest : public testing::Test {
   }
   static std::vector<unsigned> handles() {
     std::vector<unsigned> out;
+    out.reserve(calls.size());
     for (const DosCall& call : calls) {
       out.push_back(call.handle);
     }
