@@ -215,20 +215,30 @@ consteval EncodedScreen<Unit, encoded_size(form)> encode() {
   return screen;
 }
 
-constexpr auto screen = encode < char, MENU_DOS_FORM ? Form::cp437 : Form::utf8 > ();
+constexpr Form byte_form = MENU_DOS_FORM ? Form::cp437 : Form::utf8;
+constexpr auto screen = encode<char, byte_form>();
 static_assert(sizeof screen.text == (MENU_DOS_FORM ? 495 : 789));
 
 #if MENU_CONSOLE_UTF16
 constexpr auto console_screen = encode<wchar_t, Form::utf16>();
-static_assert(sizeof screen.text == sizeof console_screen.text / sizeof(wchar_t));
+
+// One UTF-16 unit a character, as one byte a character in code page 437.
+consteval bool console_pieces_match_the_byte_pieces() {
+  for (unsigned piece = 0; piece <= menu_screen_length; ++piece) {
+    if (console_screen.start[piece] != screen.start[piece]) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(console_pieces_match_the_byte_pieces());
 #endif
 
 consteval MenuPiece piece(unsigned i) {
   return {
-    screen.text + screen.start[i], screen.start[i + 1] - screen.start[i],
+    .text = screen.text + screen.start[i], .length = screen.start[i + 1] - screen.start[i],
 #if MENU_CONSOLE_UTF16
-        console_screen.text + console_screen.start[i],
-        console_screen.start[i + 1] - console_screen.start[i],
+    .console_text = console_screen.text + console_screen.start[i],
 #endif
   };
 }

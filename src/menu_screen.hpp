@@ -17,8 +17,7 @@ struct MenuPiece {
   const char* text;  // in the build's byte form, LF line ends, no NUL
   unsigned length;   // bytes of text, its LF included
 #if MENU_CONSOLE_UTF16
-  const wchar_t* console_text;  // the same characters in UTF-16, one unit each
-  unsigned console_length;
+  const wchar_t* console_text;  // the same characters in UTF-16: length units
 #endif
 };
 
