@@ -8,18 +8,7 @@ export LC_ALL=C.UTF-8
 screen_file=$1 cursor_row=$2 cursor_column=$3 expected=$4
 
 mapfile -t rows < "$screen_file"
-passed=0 failed=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok - $what"
-  else
-    failed=$((failed + 1))
-    echo "not ok - $what"
-  fi
-}
+source "$(dirname "$0")/check.sh"
 
 row() { printf '%s' "${rows[$(($1 - 1))]:-}"; }  # row N, counted from 1
 column() { local r; r=$(row "$1"); printf '%s' "${r:$(($2 - 1)):1}"; }
@@ -59,5 +48,4 @@ check "every cell as expected" same_as_expected
 check "cursor at row 25, column 1 (found row $((cursor_row + 1)), column $((cursor_column + 1)))" \
   [ "$cursor_row $cursor_column" = "24 0" ]
 
-echo "console: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary console

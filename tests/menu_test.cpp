@@ -146,6 +146,14 @@ bool exited_with(const Result& result, int code) {
   return WIFEXITED(result.status) && WEXITSTATUS(result.status) == code;
 }
 
+// The run wrote exactly the screen, put nothing on standard error and exited with 0.
+void expect_only_the_screen(const Result& result, const std::string& screen,
+                            const std::string& context) {
+  EXPECT_EQ(result.out, screen) << context;
+  EXPECT_EQ(result.err, "") << context;
+  EXPECT_TRUE(exited_with(result, 0)) << context;
+}
+
 TEST(Menu, EachBuildFormWritesExactlyItsScreen) {
   struct Case {
     std::string program;
@@ -162,10 +170,7 @@ TEST(Menu, EachBuildFormWritesExactlyItsScreen) {
     Start start;
     start.program = c.program;
     start.out = c.out;
-    const Result result = run(start);
-    EXPECT_EQ(result.out, read_file(fixtures + "/" + c.fixture)) << c.program;
-    EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(exited_with(result, 0));
+    expect_only_the_screen(run(start), read_file(fixtures + "/" + c.fixture), c.program);
   }
 }
 
@@ -190,10 +195,8 @@ TEST(Menu, ArgumentsChangeNothing) {
   for (const auto& args : argument_lists) {
     Start start;
     start.args = args;
-    const Result result = run(start);
-    EXPECT_EQ(result.out, installed_screen) << args.size() << " arguments";
-    EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(exited_with(result, 0));
+    expect_only_the_screen(run(start), installed_screen,
+                           std::to_string(args.size()) + " arguments");
   }
 }
 
@@ -207,10 +210,7 @@ TEST(Menu, EnvironmentChangesNothing) {
   for (const auto& env : environments) {
     Start start;
     start.env = env;
-    const Result result = run(start);
-    EXPECT_EQ(result.out, installed_screen) << env.size() << " variables";
-    EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(exited_with(result, 0));
+    expect_only_the_screen(run(start), installed_screen, std::to_string(env.size()) + " variables");
   }
 }
 
@@ -218,9 +218,7 @@ TEST(Menu, StandardInputIsNeverRead) {
   for (const Stdin in : {Stdin::closed, Stdin::silent_pipe}) {
     Start start;
     start.in = in;
-    const Result result = run(start);
-    EXPECT_EQ(result.out, installed_screen);
-    EXPECT_TRUE(exited_with(result, 0));
+    expect_only_the_screen(run(start), installed_screen, "standard input closed or silent");
   }
 
   // What the program leaves unread is there for the next one.

@@ -41,18 +41,7 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \
 status=$?
 [ "$status" -eq 0 ] || { echo "dosbox ended with status $status"; cat "$work/dosbox.log"; exit 1; }
 
-passed=0 failed=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok - $what"
-  else
-    failed=$((failed + 1))
-    echo "not ok - $what"
-  fi
-}
+source "$(dirname "$0")/../check.sh"
 # DOSBox gives the names of files DOS made in capitals.
 for run in PLAIN DIGIT WORDS NOINPUT; do
   check "$run: the 520 bytes of the DOS screen" cmp "$work/c/$run.TXT" "$fixtures/screen-dos.txt"
@@ -73,5 +62,4 @@ if check "SCRDUMP.COM wrote the text page and the cursor" [ "$(stat -c %s "$dump
     failed=$((failed + 1))
 fi
 
-echo "dosbox: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary dosbox

@@ -9,18 +9,7 @@ unset DISPLAY
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-passed=0 failed=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok - $what"
-  else
-    failed=$((failed + 1))
-    echo "not ok - $what"
-  fi
-}
+source "$(dirname "$0")/../check.sh"
 
 # The first run makes the prefix, which takes a while; later ones reuse it.
 wineboot --init > "$work/wineboot.log" 2>&1 < /dev/null
@@ -52,5 +41,4 @@ check "standard output closed: one line on standard error" \
 check "on wine's console in an 80x25 terminal: the menu's layout" [ $? -eq 0 ]
 sed 's/^/    /' "$work/console.log"
 
-echo "wine: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary wine
