@@ -12,7 +12,7 @@ extern "C" char menu_bss_end[];
 
 extern "C" [[noreturn]] __attribute__((section(".text.start"), used)) void start() {
   char* bss = menu_bss_start;
-  unsigned count = static_cast<unsigned>(menu_bss_end - menu_bss_start);
+  auto count = static_cast<unsigned>(menu_bss_end - menu_bss_start);
   asm volatile("cld\n\trep stosb" : "+D"(bss), "+c"(count) : "a"(0) : "memory");
   dos_exit(main());
 }
