@@ -167,6 +167,22 @@ static_assert(frame_columns_line_up());
 static_assert(only_tab_and_lf_among_controls_and_no_percent());
 static_assert(screen_characters() == 495);
 
+#if MENU_DOS_IMAGE
+// MENU.COM shows the screen on DOS 1 with the print-string call (AH=09h), which stops at
+// the first "$".
+consteval bool no_dollar_sign() {
+  for (unsigned piece = 0; piece < menu_screen_length; ++piece) {
+    for (unsigned i = 0; i < characters(piece); ++i) {
+      if (character(piece, i) == U'$') {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(no_dollar_sign());
+#endif
+
 enum class Form { utf8, cp437, utf16 };
 
 // All pieces back to back in one form, without NULs; piece i is text[start[i]] up to
@@ -243,7 +259,34 @@ consteval MenuPiece piece(unsigned i) {
   };
 }
 
+#if MENU_DOS_IMAGE
+static_assert(MENU_DOS_FORM, "MENU.COM writes the code page 437 form");
+
+// The pieces in order, each LF written as CR LF; "$" after the last one only if they
+// came to exactly the 520 bytes.
+consteval DosScreen dos_screen() {
+  DosScreen image{};
+  unsigned size = 0;
+  for (unsigned i = 0; i < menu_screen_length; ++i) {
+    const MenuPiece text = piece(i);
+    for (unsigned at = 0; at < text.length; ++at) {
+      if (text.text[at] == '\n') {
+        image.bytes[size++] = '\r';
+      }
+      image.bytes[size++] = text.text[at];
+    }
+  }
+  image.end_mark = size == menu_dos_screen_length ? '$' : '\0';
+  return image;
+}
+#endif
+
 }  // namespace
+
+#if MENU_DOS_IMAGE
+extern "C" constinit const DosScreen menu_dos_screen = dos_screen();
+static_assert(dos_screen().end_mark == '$', "the screen is 520 bytes with CR LF line ends");
+#endif
 
 constinit const MenuPiece menu_screen[menu_screen_length] = {
     piece(0), piece(1), piece(2), piece(3), piece(4),  piece(5),

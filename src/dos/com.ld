@@ -1,17 +1,14 @@
-/* A .COM image: one flat segment loaded at offset 0x100, the entry at its first byte.
-   Zero-filled data is not in the file; the entry clears it. */
-OUTPUT_FORMAT(binary)
+/* A .COM program: one flat segment loaded at offset 0x100, the entry at its first byte.
+   The link writes an ELF file, with the program's symbols, and objcopy -O binary makes the
+   .COM image of it. Whatever the code does not name is left out (--gc-sections). Nothing
+   is left for DOS to zero-fill: zero-filled data, if any, is written into the file. */
+OUTPUT_FORMAT(elf32-i386)
 ENTRY(start)
 SECTIONS
 {
   . = 0x100;
-  .text : { *(.text.start) *(.text .text.*) }
+  .text : { KEEP(*(.text.start)) *(.text .text.*) }
   .rodata : { *(.rodata .rodata.*) }
-  .data : { *(.data .data.*) }
-  .bss (NOLOAD) : {
-    menu_bss_start = .;
-    *(.bss .bss.*) *(COMMON)
-    menu_bss_end = .;
-  }
+  .data : { *(.data .data.*) *(.bss .bss.*) *(COMMON) }
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.got*) }
 }

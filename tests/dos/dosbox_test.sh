@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # MENU.COM in DOSBox: its output redirected to files, with and without arguments and
-# input, and the screen it leaves, read from video memory by SCRDUMP.COM.
-# usage: dosbox_test.sh MENU.COM SCRDUMP.COM FIXTURES CHECK_CONSOLE
+# input; the screen it leaves, read from video memory by SCRDUMP.COM; its write failures,
+# set up by LAUNCH.COM against DOS's own calls; and all of it again as DOS 1 sees it.
+# usage: dosbox_test.sh MENU.COM SCRDUMP.COM LAUNCH.COM FIXTURES CHECK_CONSOLE
 set -u
-menu_com=$1 scrdump_com=$2 fixtures=$3 check_console=$4
+fixtures=$4 check_console=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
-cp "$menu_com" "$work/c/MENU.COM"
-cp "$scrdump_com" "$work/c/SCRDUMP.COM"
+cp "$1" "$2" "$3" "$work/c/"
+read_only_text="this file is only read"
+printf '%s\r\n' "$read_only_text" > "$work/c/RO.TXT"
+cp "$work/c/RO.TXT" "$work/ro.txt"
 
-# The screen check comes first, on a cleared screen; then the redirected runs, each
-# followed by its errorlevel.
+# errorlevel NAME: the batch lines that leave NAME.E1 and NAME.E2 behind for errorlevels
+# of at least 1 and 2, so that the test can tell 0, 1 and more apart.
+errorlevel() { printf 'if errorlevel 1 md %s.E1\nif errorlevel 2 md %s.E2\n' "$1" "$1"; }
+
+# The screen checks each run on a cleared screen, the first under DOS 5, the last after
+# VER SET 1 10, which makes DOS report version 1.10.
 cat > "$work/dosbox.conf" <<CONF
 [sdl]
 usescancodes=false
@@ -26,14 +33,32 @@ c:
 cls
 MENU.COM
 SCRDUMP.COM
+ren SCREEN.BIN DOS5.BIN
 MENU.COM > PLAIN.TXT
-if errorlevel 1 md PLAIN.ERR
+$(errorlevel PLAIN)
 MENU 3 > DIGIT.TXT
-if errorlevel 1 md DIGIT.ERR
+$(errorlevel DIGIT)
 MENU FORMAT A: /S > WORDS.TXT
-if errorlevel 1 md WORDS.ERR
+$(errorlevel WORDS)
 MENU < NUL > NOINPUT.TXT
-if errorlevel 1 md NOINPUT.ERR
+$(errorlevel NOINPUT)
+LAUNCH N > LAUNCHED.TXT
+$(errorlevel LAUNCHED)
+LAUNCH C
+$(errorlevel CLOSED)
+LAUNCH R
+$(errorlevel RDONLY)
+LAUNCH S > SHORT.TXT
+$(errorlevel SHORT)
+ren ERRS.TXT ERRS5.TXT
+VER SET 1 10
+MENU > DOS1.TXT
+LAUNCH S > DOS1S.TXT
+$(errorlevel DOS1S)
+cls
+MENU.COM
+SCRDUMP.COM
+ren SCREEN.BIN DOS1.BIN
 exit
 CONF
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \
@@ -42,24 +67,54 @@ status=$?
 [ "$status" -eq 0 ] || { echo "dosbox ended with status $status"; cat "$work/dosbox.log"; exit 1; }
 
 source "$(dirname "$0")/../check.sh"
+c=$work/c
+screen=$fixtures/screen-dos.txt
+# exit_level NAME: the errorlevel the batch saw, 0, 1 or "2 or more".
+exit_level() {
+  if [ -e "$c/$1.E2" ]; then echo "2 or more"; elif [ -e "$c/$1.E1" ]; then echo 1; else echo 0; fi
+}
+errorlevel_is() { [ "$(exit_level "$1")" = "$2" ]; }
+
 # DOSBox gives the names of files DOS made in capitals.
-for run in PLAIN DIGIT WORDS NOINPUT; do
-  check "$run: the 520 bytes of the DOS screen" cmp "$work/c/$run.TXT" "$fixtures/screen-dos.txt"
-  check "$run: errorlevel 0" [ ! -e "$work/c/$run.ERR" ]
+for run in PLAIN DIGIT WORDS NOINPUT LAUNCHED; do
+  check "$run: the 520 bytes of the DOS screen" cmp "$c/$run.TXT" "$screen"
+  check "$run: errorlevel 0 (found $(exit_level $run))" errorlevel_is $run 0
 done
+check "LAUNCHED: nothing on handle 2" [ -e "$c/ERRN.TXT" ] && [ ! -s "$c/ERRN.TXT" ]
+
+# Each failed write: one line on handle 2 and errorlevel 1.
+for run in CLOSED:C RDONLY:R SHORT:S5; do
+  name=${run%:*} error_file=$c/ERR${run#*:}.TXT
+  check "$name: \"menu: write error\" on handle 2" \
+    cmp "$error_file" <(printf 'menu: write error\r\n')
+  check "$name: errorlevel 1 (found $(exit_level "$name"))" errorlevel_is "$name" 1
+done
+check "RDONLY: the read-only file is unchanged" cmp "$c/RO.TXT" "$work/ro.txt"
+check "SHORT: DOS wrote the one byte fewer that it was asked for" \
+  cmp "$c/SHORT.TXT" <(head -c 519 "$screen")
+
+# DOS 1: the screen through the console call, which the short-write hook on handle
+# writes does not touch, and no errorlevel of the program's own.
+check "DOS 1: the 520 bytes of the DOS screen" cmp "$c/DOS1.TXT" "$screen"
+check "DOS 1: no handle write (the short-write hook saw none)" cmp "$c/DOS1S.TXT" "$screen"
+check "DOS 1: nothing on handle 2, errorlevel 0" \
+  bash -c '[ ! -s "$0" ] && [ ! -e "$1" ]' "$c/ERRS.TXT" "$c/DOS1S.E1"
 
 # The text page: a character and an attribute for each cell, 25 rows of 80 cells.
-dump=$work/c/SCREEN.BIN
-if check "SCRDUMP.COM wrote the text page and the cursor" [ "$(stat -c %s "$dump" 2>/dev/null)" = 4002 ]; then
-  perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
-    for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
-    "$dump" > "$work/screen.cp437"
-  check "every frame cell holds its code page 437 byte" \
-    cmp "$work/screen.cp437" <(iconv -f UTF-8 -t CP437 "$fixtures/console.txt")
-  iconv -f CP437 -t UTF-8 "$work/screen.cp437" > "$work/screen.txt"
-  read -r cursor_row cursor_column < <(tail -c 2 "$dump" | od -An -tu1)
-  "$check_console" "$work/screen.txt" "$cursor_row" "$cursor_column" "$fixtures/console.txt" ||
-    failed=$((failed + 1))
-fi
+for version in DOS5 DOS1; do
+  dump=$c/$version.BIN
+  if check "$version: SCRDUMP.COM wrote the text page and the cursor" \
+    [ "$(stat -c %s "$dump" 2>/dev/null)" = 4002 ]; then
+    perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
+      for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
+      "$dump" > "$work/screen.cp437"
+    check "$version: every frame cell holds its code page 437 byte" \
+      cmp "$work/screen.cp437" <(iconv -f UTF-8 -t CP437 "$fixtures/console.txt")
+    iconv -f CP437 -t UTF-8 "$work/screen.cp437" > "$work/screen.txt"
+    read -r cursor_row cursor_column < <(tail -c 2 "$dump" | od -An -tu1)
+    "$check_console" "$work/screen.txt" "$cursor_row" "$cursor_column" "$fixtures/console.txt" ||
+      failed=$((failed + 1))
+  fi
+done
 
 summary dosbox

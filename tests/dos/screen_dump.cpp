@@ -1,43 +1,65 @@
-// SCRDUMP.COM, a test tool: copies the 80x25 text page (character and attribute pairs
-// at B800:0000) and then the cursor's row and column, from 0, to SCREEN.BIN.
-#include "dos/dos.hpp"
+// SCRDUMP.COM, a test tool: copies the 80x25 text page (character and attribute pairs at
+// B800:0000), then the cursor's row and column counted from 0, to SCREEN.BIN. Errorlevel
+// 1 if any of it fails.
+asm(R"(
+        .code16
+        .section .text.start, "awx"
+        .globl  start
+        .set    text_page_bytes, 80 * 25 * 2
+start:
+        # Create SCREEN.BIN, a normal file (CX = 0); BX keeps its handle.
+        movb    $0x3c, %ah
+        xorw    %cx, %cx
+        movw    $file_name, %dx
+        int     $0x21
+        jc      failed
+        movw    %ax, %bx
 
-namespace {
+        # Write the text page straight from video memory: DS:DX = B800:0000.
+        pushw   %ds
+        movw    $0xb800, %ax
+        movw    %ax, %ds
+        xorw    %dx, %dx
+        movw    $text_page_bytes, %cx
+        movb    $0x40, %ah
+        int     $0x21
+        popw    %ds
+        jc      failed
+        cmpw    $text_page_bytes, %ax
+        jne     failed
 
-constexpr unsigned text_page_segment = 0xB800;
-constexpr unsigned text_page_bytes = 80 * 25 * 2;
+        # The cursor of page 0 from the BIOS (int 10h, AH=03h): DH row, DL column.
+        pushw   %bx
+        movb    $0x03, %ah
+        movb    $0, %bh
+        int     $0x10
+        popw    %bx
+        movb    %dh, cursor
+        movb    %dl, cursor + 1
 
-}  // namespace
+        # Then those two bytes, and close the file.
+        movb    $0x40, %ah
+        movw    $2, %cx
+        movw    $cursor, %dx
+        int     $0x21
+        jc      failed
+        cmpw    $2, %ax
+        jne     failed
+        movb    $0x3e, %ah
+        int     $0x21
+        jc      failed
+        movw    $0x4c00, %ax
+        int     $0x21
 
-int main() {
-  unsigned short handle = 0;
-  bool failed = false;
-  asm volatile("int $0x21"  // create the file (AH=3Ch)
-               : "=a"(handle), "=@ccc"(failed)
-               : "a"(0x3C00U), "c"(0U), "d"("SCREEN.BIN")
-               : "memory");
-  if (failed) {
-    return 1;
-  }
-  unsigned short written = 0;
-  asm volatile(  // write from the text page: DS points there for the call
-      "pushw %%ds\n\tmov %w4, %%ds\n\tint $0x21\n\tpopw %%ds"
-      : "=a"(written), "=@ccc"(failed)
-      : "a"(0x4000U), "b"(static_cast<unsigned>(handle)), "S"(text_page_segment),
-        "c"(text_page_bytes), "d"(0U)
-      : "memory");
-  if (failed || written != text_page_bytes) {
-    return 1;
-  }
-  unsigned short row_column = 0;
-  asm volatile("int $0x10"  // the cursor of page 0 (AH=03h): DH row, DL column
-               : "=d"(row_column)
-               : "a"(0x0300U), "b"(0U)
-               : "ecx");
-  const char cursor[2] = {static_cast<char>(row_column >> 8U), static_cast<char>(row_column)};
-  if (dos_write(handle, cursor, 2) != 2) {
-    return 1;
-  }
-  asm volatile("int $0x21" : : "a"(0x3E00U), "b"(static_cast<unsigned>(handle)));  // close
-  return 0;
-}
+failed:
+        movw    $0x4c01, %ax
+        int     $0x21
+
+file_name:
+        .asciz  "SCREEN.BIN"
+cursor:
+        .byte   0, 0
+
+        .previous
+        .code16gcc
+)");

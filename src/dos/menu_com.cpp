@@ -1,0 +1,66 @@
+// MENU.COM, the whole program, in 8086 instructions. DOS loads the file at offset 0x100
+// of a segment of its own, with CS, DS, ES and SS pointing at its program segment prefix,
+// and jumps to the first byte. The command tail at offset 0x80 is never looked at, nor
+// the environment, nor any input.
+//
+// The screen is menu_dos_screen, made from the menu table when the program compiles: the
+// 520 bytes DOS's text stream would write, then a "$".
+#include "menu_screen.hpp"
+
+static_assert(menu_dos_screen_length == 520, "screen_bytes below");
+
+asm(R"(
+        .code16
+        .section .text.start, "ax"
+        .globl  start
+        .set    screen_bytes, 520
+start:
+        # DS:DX points at the screen for either way of writing it.
+        movw    $menu_dos_screen, %dx
+
+        # Which DOS? Function 30h gives the major version in AL. DOS 1 has no function
+        # 30h and leaves AL at 0.
+        movb    $0x30, %ah
+        int     $0x21
+        cmpb    $2, %al
+        jb      dos1
+
+        # DOS 2 and later: the whole screen to standard output, handle 1, in one write.
+        # A full disk shows as fewer bytes written with the carry clear.
+        movb    $0x40, %ah
+        movw    $1, %bx
+        movw    $screen_bytes, %cx
+        int     $0x21
+        jc      write_error
+        cmpw    $screen_bytes, %ax
+        jne     write_error
+
+        # Terminate with errorlevel 0.
+        movw    $0x4c00, %ax
+        int     $0x21
+
+write_error:
+        # One line on standard error, handle 2, then terminate with errorlevel 1.
+        movb    $0x40, %ah
+        movw    $2, %bx
+        movw    $message_bytes, %cx
+        movw    $message, %dx
+        int     $0x21
+        movw    $0x4c01, %ax
+        int     $0x21
+
+dos1:
+        # DOS 1: no handles and no errorlevel. Function 09h writes the screen to the
+        # console up to its "$", and int 20h ends the program (CS is still the PSP).
+        movb    $0x09, %ah
+        int     $0x21
+        int     $0x20
+
+        .section .rodata.message, "a"
+message:
+        .ascii  "menu: write error\r\n"
+        .set    message_bytes, . - message
+
+        .previous
+        .code16gcc
+)");

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The code in MENU.COM: the image is the linked program's code followed by its data, and
+# the code, taken apart as 8086 code, uses nothing an 8086 lacks, calls only DOS (int 21h,
+# and int 20h to end on DOS 1), does no port I/O and loads no segment register, so it
+# cannot reach video memory.
+# usage: com_code_test.sh MENU.elf MENU.COM
+set -u
+elf=$1 com=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../check.sh"
+
+objcopy -O binary -j .text "$elf" "$work/code"
+objcopy -O binary -j .rodata "$elf" "$work/data"
+check "MENU.COM is the code, then the data" cmp "$com" <(cat "$work/code" "$work/data")
+check "nothing but code and data is linked" \
+  [ "$(objdump -h "$elf" | awk '$1 ~ /^[0-9]+$/ { print $2 }' | tr '\n' ' ')" = ".text .rodata " ]
+
+objdump -d -m i8086 --no-show-raw-insn "$elf" | sed -n 's/^ *[0-9a-f]*:\t//p' > "$work/code.s"
+check "the code disassembles" [ -s "$work/code.s" ]
+check "no 32-bit operand or address, register, FS or GS, no unknown opcode" \
+  bash -c '! grep -E "data32|addr32|%e[a-z]{2}|%[fg]s|\(bad\)" "$0"' "$work/code.s"
+check "no port I/O" bash -c '! grep -E "^(in|out)[sbwl]* " "$0"' "$work/code.s"
+check "no segment register loaded" bash -c '! grep -E ",%[cdes]s$|^(lds|les|pop +%[des]s)" "$0"' \
+  "$work/code.s"
+check "no interrupt but DOS's int 21h and int 20h" \
+  bash -c '! grep -E "^int" "$0" | grep -vE "^int +\\\$0x2[01]$"' "$work/code.s"
+cat "$work/code.s"
+summary com_code
