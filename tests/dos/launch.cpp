@@ -9,7 +9,7 @@
 // Errorlevel 2 if the launcher itself could not set up, 3 if EXEC failed.
 asm(R"(
         .code16
-        .section .text.start, "awx"
+        .section .text.start, "ax"
         .globl  start
 start:
         cld
@@ -145,6 +145,7 @@ short_write:
 to_dos:
         ljmp    *%cs:dos_int21
 
+        .data
 program:
         .asciz  "MENU.COM"
 error_file:

@@ -1,16 +1,34 @@
-// SCRDUMP.COM, a test tool: copies the 80x25 text page (character and attribute pairs at
-// B800:0000), then the cursor's row and column counted from 0, to SCREEN.BIN. Errorlevel
-// 1 if any of it fails.
+// SCRDUMP.COM FILE, a test tool: copies the 80x25 text page (character and attribute
+// pairs at B800:0000), then the cursor's row and column counted from 0, to a new FILE.
+// Errorlevel 1 if any of it fails.
 asm(R"(
         .code16
-        .section .text.start, "awx"
+        .section .text.start, "ax"
         .globl  start
         .set    text_page_bytes, 80 * 25 * 2
 start:
-        # Create SCREEN.BIN, a normal file (CX = 0); BX keeps its handle.
+        # The file name: the command tail at PSP:0081, blanks skipped, up to the next
+        # blank or the CR that ends the tail, made a NUL-terminated string in place.
+        cld
+        movw    $0x81, %si
+skip_blank:
+        lodsb
+        cmpb    $' ', %al
+        je      skip_blank
+        leaw    -1(%si), %dx
+find_end:
+        cmpb    $' ', %al
+        je      end_found
+        cmpb    $0x0d, %al
+        je      end_found
+        lodsb
+        jmp     find_end
+end_found:
+        movb    $0, -1(%si)
+
+        # Create the file, a normal one (CX = 0); BX keeps its handle.
         movb    $0x3c, %ah
         xorw    %cx, %cx
-        movw    $file_name, %dx
         int     $0x21
         jc      failed
         movw    %ax, %bx
@@ -55,8 +73,7 @@ failed:
         movw    $0x4c01, %ax
         int     $0x21
 
-file_name:
-        .asciz  "SCREEN.BIN"
+        .data
 cursor:
         .byte   0, 0
 
