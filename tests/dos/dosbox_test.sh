@@ -98,21 +98,11 @@ check "DOS 1: no handle write (the short-write hook saw none)" cmp "$c/DOS1S.TXT
 check "DOS 1: nothing on handle 2, errorlevel 0" \
   bash -c '[ ! -s "$0" ] && [ ! -e "$1" ]' "$c/ERRS.TXT" "$c/DOS1S.E1"
 
-# The text page: a character and an attribute for each cell, 25 rows of 80 cells.
+# The screen each run left, read from video memory.
 for version in DOS5 DOS1; do
-  dump=$c/$version.BIN
-  if check "$version: SCRDUMP.COM wrote the text page and the cursor" \
-    [ "$(stat -c %s "$dump" 2>/dev/null)" = 4002 ]; then
-    perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
-      for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
-      "$dump" > "$work/screen.cp437"
-    check "$version: every frame cell holds its code page 437 byte" \
-      cmp "$work/screen.cp437" <(iconv -f UTF-8 -t CP437 "$fixtures/console.txt")
-    iconv -f CP437 -t UTF-8 "$work/screen.cp437" > "$work/screen.txt"
-    read -r cursor_row cursor_column < <(tail -c 2 "$dump" | od -An -tu1)
-    "$check_console" "$work/screen.txt" "$cursor_row" "$cursor_column" "$fixtures/console.txt" ||
-      failed=$((failed + 1))
-  fi
+  "$(dirname "$0")/check_screen_dump.sh" "$c/$version.BIN" "$fixtures/console.txt" \
+    "$check_console" | sed "s/^/$version: /"
+  check "$version: the menu as it shows on the console" [ "${PIPESTATUS[0]}" -eq 0 ]
 done
 
 summary dosbox
