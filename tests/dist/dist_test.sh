@@ -96,24 +96,12 @@ for n in 1 2 3 4 5 6; do
   runs+="cls"$'\n'"CALL $n.BAT"$'\n'"C:\\SCRDUMP.COM C:\\SHIPPED$n.BIN"$'\n'
   runs+="cls"$'\n'"CALL C:\\EDITED\\$n.BAT"$'\n'"C:\\SCRDUMP.COM C:\\EDITED$n.BIN"$'\n'
 done
-cat > "$work/dosbox.conf" <<CONF
-[sdl]
-usescancodes=false
-[mixer]
-nosound=true
-[cpu]
-cycles=max
-[autoexec]
-@echo off
-mount c "$work/c"
+"$tests/dos/run_dosbox.sh" "$work/c" <<COMMANDS
 imgmount a "$image" -t floppy
 a:
 MENU > C:\\IMAGE.TXT
 $runs
-exit
-CONF
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \
-  dosbox -conf "$work/dosbox.conf" -noconsole > "$work/dosbox.log" 2>&1 < /dev/null
+COMMANDS
 check "DOSBox ran the image" [ $? -eq 0 ]
 check "MENU from the image: the 520 bytes of the DOS screen" \
   cmp "$work/c/IMAGE.TXT" "$fixtures/screen-dos.txt"

@@ -19,16 +19,7 @@ errorlevel() { printf 'if errorlevel 1 md %s.E1\nif errorlevel 2 md %s.E2\n' "$1
 
 # The screen checks each run on a cleared screen, the first under DOS 5, the last after
 # VER SET 1 10, which makes DOS report version 1.10.
-cat > "$work/dosbox.conf" <<CONF
-[sdl]
-usescancodes=false
-[mixer]
-nosound=true
-[cpu]
-cycles=max
-[autoexec]
-@echo off
-mount c "$work/c"
+"$(dirname "$0")/run_dosbox.sh" "$work/c" <<COMMANDS || exit 1
 c:
 cls
 MENU.COM
@@ -57,12 +48,7 @@ $(errorlevel DOS1S)
 cls
 MENU.COM
 SCRDUMP DOS1.BIN
-exit
-CONF
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \
-  dosbox -conf "$work/dosbox.conf" -noconsole > "$work/dosbox.log" 2>&1 < /dev/null
-status=$?
-[ "$status" -eq 0 ] || { echo "dosbox ended with status $status"; cat "$work/dosbox.log"; exit 1; }
+COMMANDS
 
 source "$(dirname "$0")/../check.sh"
 c=$work/c
