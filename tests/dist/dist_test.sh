@@ -45,7 +45,7 @@ done
 lsm=$work/package/APPINFO/MENU.LSM
 tr -d '\r' < "$lsm" > "$work/lsm"
 check "the LSM runs from Begin3 to End" \
-  [ "$(head -n 1 "$work/lsm")" = Begin3 ] && [ "$(tail -n 1 "$work/lsm")" = End ]
+  [ "$(head -n 1 "$work/lsm") $(tail -n 1 "$work/lsm")" = "Begin3 End" ]
 for field in Title Version Entered-date Description Keywords Author Maintained-by Platforms \
   Copying-policy; do
   check "the LSM has $field" grep -qE "^$field: +[^ ]" "$work/lsm"

@@ -9,8 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
 cp "$1" "$2" "$3" "$work/c/"
-read_only_text="this file is only read"
-printf '%s\r\n' "$read_only_text" > "$work/c/RO.TXT"
+printf 'this file is only read\r\n' > "$work/c/RO.TXT"
 cp "$work/c/RO.TXT" "$work/ro.txt"
 
 # errorlevel NAME: the batch lines that leave NAME.E1 and NAME.E2 behind for errorlevels
@@ -64,7 +63,7 @@ for run in PLAIN DIGIT WORDS NOINPUT LAUNCHED; do
   check "$run: the 520 bytes of the DOS screen" cmp "$c/$run.TXT" "$screen"
   check "$run: errorlevel 0 (found $(exit_level $run))" errorlevel_is $run 0
 done
-check "LAUNCHED: nothing on handle 2" [ -e "$c/ERRN.TXT" ] && [ ! -s "$c/ERRN.TXT" ]
+check "LAUNCHED: nothing on handle 2" bash -c '[ -e "$0" ] && [ ! -s "$0" ]' "$c/ERRN.TXT"
 
 # Each failed write: one line on handle 2 and errorlevel 1.
 for run in CLOSED:C RDONLY:R SHORT:S5; do
