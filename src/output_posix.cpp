@@ -1,10 +1,12 @@
 // Standard output on a POSIX system: the whole screen is gathered in one buffer and
 // leaves in a single write(2), whether standard output is a terminal, a pipe or a file.
+//
+// Its headers are the C library's own, not the C++ library's wrappers of them: the static
+// Linux builds compile against musl, for which those wrappers are not made.
+#include <errno.h>   // NOLINT(modernize-deprecated-headers)
+#include <string.h>  // NOLINT(modernize-deprecated-headers)
 #include <sys/uio.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "output.hpp"
 #include "text_buffer.hpp"
@@ -41,10 +43,10 @@ constinit TextBuffer<char, 4096, MENU_DOS_FORM != 0, write_all> out;
 void report(int error) {
   static char prefix[] = "menu: write error: ";
   static char line_end[] = "\n";
-  char* reason = std::strerror(error);
+  char* reason = strerror(error);
   iovec line[] = {
       {prefix, sizeof prefix - 1},
-      {reason, std::strlen(reason)},
+      {reason, strlen(reason)},
       {line_end, 1},
   };
   // Nothing more can be done if standard error fails too.
