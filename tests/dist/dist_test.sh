@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What script/dist built, as the people who download it get it: the FreeDOS package and
 # its description, the floppy image in DOSBox with the batch files of the choices run
-# from it, the static Linux build, menu.exe under wine, the checksums, and a second
-# build from a copy of the tree in another folder, which must give the same bytes.
+# from it, the static Linux builds (under qemu-user on their oldest CPUs), menu.exe under
+# wine, the source release built without git, the checksums, and a second build from a
+# copy of the tree in another folder, which must give the same bytes.
 # usage: dist_test.sh DIST MENU.COM SCRDUMP.COM FIXTURES CHECK_CONSOLE WINEPREFIX
 set -u
 dist=$1 menu_com=$2 scrdump_com=$3 fixtures=$4 check_console=$5
@@ -25,10 +26,16 @@ dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
 eight_three() { ! grep -vE '^([A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?/)*[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$'; }
 
 # The files and their checksums.
-downloads=(MENU.IMG MENU.ZIP "$top-linux-x86_64.tar.gz" "$top-windows-x86_64.zip")
-check "build/dist holds the four files and SHA256SUMS" \
+linux_archs=(x86_64 i686 aarch64 armv7)
+downloads=(MENU.IMG MENU.ZIP)
+for arch in "${linux_archs[@]}"; do
+  downloads+=("$top-linux-$arch.tar.gz")
+done
+downloads+=("$top-windows-x86_64.zip" "$top.tar.gz")
+check "build/dist holds the downloads and SHA256SUMS" \
   diff <(ls "$dist") <(lines "${downloads[@]}" SHA256SUMS | sort)
-check "SHA256SUMS covers the four" diff <(awk '{ print $2 }' "$dist/SHA256SUMS") <(lines "${downloads[@]}")
+check "SHA256SUMS covers every download" \
+  diff <(awk '{ print $2 }' "$dist/SHA256SUMS" | sort) <(lines "${downloads[@]}" | sort)
 check "SHA256SUMS verifies" bash -c 'cd "$0" && sha256sum --quiet -c SHA256SUMS' "$dist"
 
 # The FreeDOS package.
@@ -116,23 +123,42 @@ for n in 1 2 3 4 5 6; do
   check "$n.BAT edited then shows the menu again" screen_shows_menu "$work/c/EDITED$n.BIN"
 done
 
-# The Linux archive.
-check "the Linux archive: one folder, with the program, its manual, README and licence" \
-  diff <(tar -tzf "$dist/$top-linux-x86_64.tar.gz") <(lines "$top/" "$top/LICENSE" \
-  "$top/README.md" "$top/bin/" "$top/bin/menu" "$top/share/" "$top/share/man/" \
-  "$top/share/man/man1/" "$top/share/man/man1/menu.1")
-tar -xzf "$dist/$top-linux-x86_64.tar.gz" -C "$work"
-linux=$work/$top
-check "bin/menu is static: no program interpreter, no shared library" \
-  bash -c '! readelf -ld "$0" | grep -qE "INTERP|NEEDED"' "$linux/bin/menu"
-env -i "$linux/bin/menu" > "$work/linux.txt" < /dev/null
-check "bin/menu under env -i: status 0" [ $? -eq 0 ]
-check "bin/menu under env -i: the 789 bytes of the screen" \
-  cmp "$work/linux.txt" "$fixtures/screen-utf8.txt"
-for file in LICENSE README.md; do
-  check "$file as in the tree" cmp "$linux/$file" "$source_dir/$file"
+# The Linux archives: each holds one folder, whose bin/menu is a static program for its
+# architecture, small, and right under qemu-user on the oldest CPU it is built for.
+declare -A machine=([x86_64]="X86-64" [i686]="Intel 80386" [aarch64]="AArch64" [armv7]="ARM")
+declare -A emulator=([x86_64]="" [i686]="qemu-i386 -cpu pentium2"
+  [aarch64]="qemu-aarch64 -cpu cortex-a53" [armv7]="qemu-arm -cpu cortex-a7")
+for arch in "${linux_archs[@]}"; do
+  archive=$dist/$top-linux-$arch.tar.gz
+  check "linux-$arch: one folder, with the program, its manual, README and licence" \
+    diff <(tar -tzf "$archive") <(lines "$top/" "$top/LICENSE" "$top/README.md" "$top/bin/" \
+    "$top/bin/menu" "$top/share/" "$top/share/man/" "$top/share/man/man1/" \
+    "$top/share/man/man1/menu.1")
+  mkdir "$work/linux-$arch"
+  tar -xzf "$archive" -C "$work/linux-$arch"
+  linux=$work/linux-$arch/$top
+  menu=$linux/bin/menu
+  check "linux-$arch: bin/menu is static: no program interpreter, no shared library" \
+    bash -c '! readelf -ld "$0" | grep -qE "INTERP|NEEDED"' "$menu"
+  check "linux-$arch: bin/menu is code for ${machine[$arch]}" \
+    grep -qE "Machine: +(Advanced Micro Devices )?${machine[$arch]}\$" <(readelf -h "$menu")
+  check "linux-$arch: bin/menu is at most 16 KiB" [ "$(stat -c %s "$menu")" -le 16384 ]
+  # env -i takes PATH away: the emulator by its full path.
+  read -ra run <<< "${emulator[$arch]}"
+  [ "${#run[@]}" -eq 0 ] || run[0]=$(command -v "${run[0]}")
+  env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null
+  status=$?
+  how="linux-$arch: bin/menu under env -i${emulator[$arch]:+, ${emulator[$arch]}}"
+  check "$how: status 0" [ "$status" -eq 0 ]
+  check "$how: the 789 bytes of the screen" cmp "$work/linux.txt" "$fixtures/screen-utf8.txt"
+  for file in LICENSE README.md; do
+    check "linux-$arch: $file as in the tree" cmp "$linux/$file" "$source_dir/$file"
+  done
+  check "linux-$arch: share/man/man1/menu.1 as in the tree" \
+    cmp "$linux/share/man/man1/menu.1" "$source_dir/docs/menu.1"
 done
-check "share/man/man1/menu.1 as in the tree" cmp "$linux/share/man/man1/menu.1" "$source_dir/docs/menu.1"
+check "armv7: bin/menu uses the hard-float ABI" \
+  grep -q "hard-float ABI" <(readelf -h "$work/linux-armv7/$top/bin/menu")
 
 # The Windows archive.
 check "the Windows archive: menu.exe and its two texts" \
@@ -146,6 +172,29 @@ wine "$work/windows/menu.exe" > "$work/windows.txt" 2> "$work/windows.err" < /de
 check "menu.exe under wine: status 0" [ $? -eq 0 ]
 check "menu.exe under wine: the 520 bytes of the DOS screen" \
   cmp "$work/windows.txt" "$fixtures/screen-dos.txt"
+
+# The source release: exactly the commit's files in one folder, from which a packager
+# builds on a machine without git: the README's first command shows the menu, and the
+# host workflow passes.
+release=$dist/$top.tar.gz
+check "the source release: one folder holding the commit's files" \
+  diff <(tar -tzf "$release" | grep -v '/$' | sort) \
+  <(git -C "$source_dir" ls-tree -r --name-only HEAD | sed "s|^|$top/|" | sort)
+mkdir "$work/release" "$work/no-git"
+tar -xzf "$release" -C "$work/release"
+printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
+chmod +x "$work/no-git/git"
+first_command=$(grep -m 1 '^cmake --preset host ' "$source_dir/README.md")
+(cd "$work/release/$top" && PATH=$work/no-git:$PATH bash -c "$first_command") \
+  > "$work/release.out" 2>&1
+check "the source release without git: the README's first command ran" [ $? -eq 0 ]
+check "the source release without git: the README's first command shows the menu" \
+  cmp <(tail -c 789 "$work/release.out") "$fixtures/screen-utf8.txt"
+(cd "$work/release/$top" && PATH=$work/no-git:$PATH cmake --workflow --preset host) \
+  > "$work/release.log" 2>&1
+check "the source release without git: cmake --workflow --preset host passes" \
+  bash -c '[ "$1" -eq 0 ] || { tail -n 30 "$0" | sed "s/^/    /"; false; }' \
+  "$work/release.log" $?
 
 # A second build, of a copy of the tree in another folder.
 mkdir "$work/second"
