@@ -35,7 +35,7 @@ constexpr FrameGlyph frame_glyphs[] = {
     {U'╬', 0xCE}, {U'╣', 0xB9}, {U'╚', 0xC8}, {U'╩', 0xCA}, {U'╝', 0xBC},
 };
 
-consteval unsigned char to_cp437(char32_t code_point) {
+constexpr unsigned char to_cp437(char32_t code_point) {
   if (code_point < 0x80) {
     return static_cast<unsigned char>(code_point);
   }
@@ -215,14 +215,15 @@ consteval EncodedScreen<Unit, encoded_size(form)> encode() {
     for (unsigned at = 0; source[at] != 0;) {
       const unsigned from = at;
       const char32_t code_point = next_character(source, at);
+      // Every form holds the characters of the DOS form and nothing else.
+      const unsigned char cp437 = to_cp437(code_point);
       if constexpr (form == Form::utf8) {
         for (unsigned i = from; i < at; ++i) {
           screen.text[size++] = static_cast<Unit>(source[i]);
         }
       } else if constexpr (form == Form::cp437) {
-        screen.text[size++] = static_cast<Unit>(to_cp437(code_point));
+        screen.text[size++] = static_cast<Unit>(cp437);
       } else {
-        to_cp437(code_point);  // the same characters as the DOS form, nothing else
         screen.text[size++] = static_cast<Unit>(code_point);
       }
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -72,14 +73,16 @@ TEST(MenuScreen, EachPieceIsTheScreenRowInThisBuildsForm) {
   }
 }
 
-TEST(MenuScreen, FrameRowsAre47CharactersAndAnLfInTheDosForm) {
+// Counted in the program's own text: a byte a character in the DOS form; in UTF-8, a
+// lead byte and the 10xxxxxx bytes that follow it.
+TEST(MenuScreen, FrameRowsAre47CharactersAndOneLf) {
   for (unsigned i = 1; i < menu_screen_length; ++i) {
-    const std::string dos = to_cp437(expected_pieces[i].glyph_text);
-    EXPECT_EQ(dos.size(), 48U) << expected_pieces[i].name;
-    EXPECT_EQ(dos.find('\n'), 47U) << expected_pieces[i].name;
-    if (MENU_DOS_FORM) {
-      EXPECT_EQ(menu_screen[i].length, 48U) << expected_pieces[i].name;
-    }
+    const std::string text = piece_text(i);
+    const auto following = std::count_if(text.begin(), text.end(), [](char c) {
+      return !MENU_DOS_FORM && (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+    });
+    EXPECT_EQ(text.size() - static_cast<std::size_t>(following), 48U) << expected_pieces[i].name;
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << expected_pieces[i].name;
   }
 }
 
@@ -100,12 +103,12 @@ TEST(MenuScreen, HoldsNoCrNulOrPercentAndNoControlButTabAndLf) {
   EXPECT_EQ(total, MENU_DOS_FORM ? 495U : 789U);
 }
 
-TEST(MenuScreen, TopBorderStartsWithTheOneByteCorner) {
-  const std::string top = to_cp437(expected_pieces[1].glyph_text);
-  EXPECT_EQ(top.substr(5, 9), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCB");
-  if (MENU_DOS_FORM) {
-    EXPECT_EQ(piece_text(1), top);
-  }
+// Spelt out byte by byte, apart from the helpers above.
+TEST(MenuScreen, TopBorderBeginsAsSpeltOutInThisBuildsBytes) {
+  const std::string expected =
+      MENU_DOS_FORM ? "\t\t   \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCB"
+                    : "\t\t   \xE2\x95\x94" + repeat("\xE2\x95\x90", 7) + "\xE2\x95\xA6";
+  EXPECT_EQ(piece_text(1).substr(0, expected.size()), expected);
 }
 
 }  // namespace

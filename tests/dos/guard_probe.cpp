@@ -1,5 +1,6 @@
-// Probes for the 8086 guard: a .COM made the way MENU.COM is, holding hand-written 8086
-// code and, depending on the case, one thing an 8086 cannot run.
+// Probes for the 8086 guard and the size limit: a .COM made the way MENU.COM is, holding
+// hand-written 8086 code and, depending on the case, one thing an 8086 cannot run, or
+// more bytes than MENU.COM may have.
 asm(R"(
         .code16
         .section .text.start, "ax"
@@ -13,6 +14,8 @@ start:
     "        movl    %eax, %ebx\n"
 #elif defined(PROBE_fs_segment)
     "        movw    %fs, %ax\n"
+#elif defined(PROBE_over_size)
+    "        .skip   600\n"
 #endif
     R"(
         int     $0x21

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A static Linux build end to end, on its own CPU or under qemu-user: the exact bytes of
-# the screen, the same whatever its arguments, environment and standard input, and each
-# write failure reported with one line and status 1.
+# menu end to end, as a POSIX system runs it: the host build, or a static Linux build on
+# this CPU or under qemu-user. The exact bytes of the screen, the same whatever its
+# arguments, environment and standard input; each write failure reported with one line
+# and status 1, after what could be written.
 # usage: end_to_end_test.sh SCREEN [EMULATOR ARG...] MENU
 set -u
 screen=$1
@@ -42,36 +43,67 @@ done
 mapfile -t many < <(seq 5000)
 start "${run[@]}" "${many[@]}" > "$work/out" < /dev/null
 screen_only "5000 arguments"
+
 start env -i "${run[@]}" > "$work/out" < /dev/null
 screen_only "no environment"
-start env LANG=tr_TR.UTF-8 LC_ALL=ja_JP.eucJP TERM=dumb COLUMNS=20 LINES=3 "${run[@]}" \
-  > "$work/out" < /dev/null
+start env LANG=tr_TR.UTF-8 LC_ALL=ja_JP.eucJP LANGUAGE=de TERM=dumb COLUMNS=20 LINES=3 \
+  "${run[@]}" > "$work/out" < /dev/null
 screen_only "locale and terminal variables"
+start env POSIXLY_CORRECT=1 MENU=1 "$(printf 'x%.0s' $(seq 100000))=y" "${run[@]}" \
+  > "$work/out" < /dev/null
+screen_only "option and program variables, and one of 100000 characters"
 
 start "${run[@]}" > "$work/out" <&-
 screen_only "standard input closed"
+# A FIFO opened for reading and writing: a pipe that is never written and never ends.
+mkfifo "$work/fifo"
+exec {silent}<> "$work/fifo"
+start "${run[@]}" > "$work/out" <&"$silent"
+screen_only "standard input a pipe that stays silent"
+exec {silent}<&-
 # Standard input is never read: what the program leaves is there for the next one.
 printf 'left for cat\n' > "$work/in"
 { start "${run[@]}"; cat; } > "$work/out" < "$work/in"
 check "standard input left unread" diff <(tail -n 1 "$work/out") <(printf 'left for cat\n')
 check "standard input left unread: the screen before it" cmp <(head -c "$(stat -c %s "$screen")" "$work/out") "$screen"
 
-# with_stdout KIND COMMAND...: runs COMMAND with standard output a pipe whose reader has
-# gone, SIGPIPE ignored or at its default.
+# with_stdout KIND COMMAND...: runs COMMAND with standard output set up to fail:
+#   full            /dev/full
+#   closed          closed
+#   broken-ignored  a pipe whose reader has gone, SIGPIPE ignored
+#   broken-default  the same, SIGPIPE at its default
+#   limit-500       the file $work/out, with a file size limit of 500 bytes and SIGXFSZ
+#                   ignored: the first write comes back short, the next fails
 with_stdout() {
   local kind=$1
   shift
-  perl -e '$kind = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
-    $SIG{PIPE} = $kind eq "broken-ignored" ? "IGNORE" : "DEFAULT"; exec @ARGV or die' \
-    "$kind" "$@"
+  case $kind in
+    full) "$@" > /dev/full ;;
+    closed) "$@" >&- ;;
+    broken-*)
+      perl -e '$kind = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
+        $SIG{PIPE} = $kind eq "broken-ignored" ? "IGNORE" : "DEFAULT"; exec @ARGV or die' \
+        "$kind" "$@"
+      ;;
+    limit-500)
+      prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec @ARGV or die' "$@" > "$work/out"
+      ;;
+  esac
 }
-start "${run[@]}" > /dev/full
-ran 1 $'menu: write error: No space left on device\n' "to /dev/full"
-start "${run[@]}" >&-
-ran 1 $'menu: write error: Bad file descriptor\n' "standard output closed"
-start with_stdout broken-ignored "${run[@]}"
-ran 1 $'menu: write error: Broken pipe\n' "a broken pipe, SIGPIPE ignored"
-start with_stdout broken-default "${run[@]}"
-ran $((128 + 13)) "" "a broken pipe, SIGPIPE at its default: ended by it"
+# KIND|STATUS|STANDARD ERROR|WHAT
+failures=(
+  "full|1|menu: write error: No space left on device|to /dev/full"
+  "closed|1|menu: write error: Bad file descriptor|standard output closed"
+  "broken-ignored|1|menu: write error: Broken pipe|a broken pipe, SIGPIPE ignored"
+  "broken-default|141||a broken pipe, SIGPIPE at its default: ended by it"
+  "limit-500|1|menu: write error: File too large|a file that takes 500 bytes: a short write"
+)
+for failure in "${failures[@]}"; do
+  IFS='|' read -r kind status message context <<< "$failure"
+  start with_stdout "$kind" "${run[@]}" < /dev/null
+  ran "$status" "${message:+$message$'\n'}" "$context"
+done
+check "a file that takes 500 bytes: the screen's first 500 bytes" \
+  cmp "$work/out" <(head -c 500 "$screen")
 
 summary "end to end"
