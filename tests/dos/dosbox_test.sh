@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # MENU.COM in DOSBox: its output redirected to files, with and without arguments and
 # input; the screen it leaves, read from video memory by SCRDUMP.COM; its write failures,
-# set up by LAUNCH.COM against DOS's own calls; and all of it again as DOS 1 sees it.
+# set up by LAUNCH.COM against DOS's own calls; a plain run and a failed write again as
+# DOS 2.0, the first DOS with handles; and the screen again as DOS 1 sees it.
 # usage: dosbox_test.sh MENU.COM SCRDUMP.COM LAUNCH.COM FIXTURES CHECK_CONSOLE
 set -u
 fixtures=$4 check_console=$5
@@ -17,7 +18,7 @@ cp "$work/c/RO.TXT" "$work/ro.txt"
 errorlevel() { printf 'if errorlevel 1 md %s.E1\nif errorlevel 2 md %s.E2\n' "$1" "$1"; }
 
 # The screen checks each run on a cleared screen, the first under DOS 5, the last after
-# VER SET 1 10, which makes DOS report version 1.10.
+# VER SET 1 10, which makes DOS report version 1.10. VER SET 2 0 makes it 2.0.
 "$(dirname "$0")/run_dosbox.sh" "$work/c" <<COMMANDS || exit 1
 c:
 cls
@@ -40,6 +41,13 @@ $(errorlevel RDONLY)
 LAUNCH S > SHORT.TXT
 $(errorlevel SHORT)
 ren ERRS.TXT ERRS5.TXT
+ren ERRC.TXT ERRC5.TXT
+VER SET 2 0
+MENU > DOS2.TXT
+$(errorlevel DOS2)
+LAUNCH C
+$(errorlevel DOS2C)
+ren ERRC.TXT ERRC2.TXT
 VER SET 1 10
 MENU > DOS1.TXT
 LAUNCH S > DOS1S.TXT
@@ -59,14 +67,14 @@ exit_level() {
 errorlevel_is() { [ "$(exit_level "$1")" = "$2" ]; }
 
 # DOSBox gives the names of files DOS made in capitals.
-for run in PLAIN DIGIT WORDS NOINPUT LAUNCHED; do
+for run in PLAIN DIGIT WORDS NOINPUT LAUNCHED DOS2; do
   check "$run: the 520 bytes of the DOS screen" cmp "$c/$run.TXT" "$screen"
   check "$run: errorlevel 0 (found $(exit_level $run))" errorlevel_is $run 0
 done
 check "LAUNCHED: nothing on handle 2" bash -c '[ -e "$0" ] && [ ! -s "$0" ]' "$c/ERRN.TXT"
 
 # Each failed write: one line on handle 2 and errorlevel 1.
-for run in CLOSED:C RDONLY:R SHORT:S5; do
+for run in CLOSED:C5 RDONLY:R SHORT:S5 DOS2C:C2; do
   name=${run%:*} error_file=$c/ERR${run#*:}.TXT
   check "$name: \"menu: write error\" on handle 2" \
     cmp "$error_file" <(printf 'menu: write error\r\n')
