@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# menu.exe under wine: redirected output, the console it leaves in a real 80x25 terminal,
-# and write failures.
+# menu.exe under wine: redirected output, the console it leaves in a real 80x25 terminal
+# under three code pages, and write failures.
 # usage: wine_test.sh MENU.EXE FIXTURES CHECK_CONSOLE TERMINAL_TEST WINEPREFIX
 set -u
 menu_exe=$1 fixtures=$2 check_console=$3 terminal_test=$4
@@ -40,5 +40,15 @@ check "standard output closed: one line on standard error" \
 "$terminal_test" "$check_console" "$fixtures/console.txt" wine "$menu_exe" > "$work/console.log"
 check "on wine's console in an 80x25 terminal: the menu's layout" [ $? -eq 0 ]
 sed 's/^/    /' "$work/console.log"
+
+# wine's console starts in code page 437, which shows the DOS form's bytes as the frame
+# too: only under other code pages does the console show that it gets characters.
+menu_exe_path=$(winepath -w "$menu_exe")
+for code_page in 1252 65001; do
+  "$terminal_test" "$check_console" "$fixtures/console.txt" \
+    wine cmd /c "chcp $code_page > nul & $menu_exe_path" > "$work/console.log"
+  check "on wine's console under code page $code_page: the menu's layout" [ $? -eq 0 ]
+  sed 's/^/    /' "$work/console.log"
+done
 
 summary wine
