@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What script/dist built, as the people who download it get it: the FreeDOS package and
 # its description, the floppy image in DOSBox with the batch files of the choices run
-# from it, the static Linux builds (under qemu-user on their oldest CPUs), menu.exe under
-# wine, the source release built without git, the checksums, and a second build from a
-# copy of the tree in another folder, which must give the same bytes.
+# from it, the static Linux builds (under qemu-user on each CPU they are for), menu.exe
+# and a batch file under wine, the source release built without git and as a packager
+# builds it, the archives' modes, owners and extra fields, the checksums, and a second
+# build from a copy of the tree in another folder, under another umask and with a change
+# that is not committed, which must give the same bytes.
 # usage: dist_test.sh DIST MENU.COM SCRDUMP.COM FIXTURES CHECK_CONSOLE WINEPREFIX
 set -u
 dist=$1 menu_com=$2 scrdump_com=$3 fixtures=$4 check_console=$5
@@ -12,8 +14,7 @@ export MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 unset DISPLAY
 tests=$(cd "$(dirname "$0")/.." && pwd)
 source_dir=$(dirname "$tests")
-version=$(sed -n 's/^project(menu VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-top=menu-$version
+source "$source_dir/dist/release.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$tests/check.sh"
@@ -26,17 +27,28 @@ dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
 eight_three() { ! grep -vE '^([A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?/)*[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$'; }
 
 # The files and their checksums.
-linux_archs=(x86_64 i686 aarch64 armv7)
-downloads=(MENU.IMG MENU.ZIP)
-for arch in "${linux_archs[@]}"; do
-  downloads+=("$top-linux-$arch.tar.gz")
-done
-downloads+=("$top-windows-x86_64.zip" "$top.tar.gz")
 check "build/dist holds the downloads and SHA256SUMS" \
   diff <(ls "$dist") <(lines "${downloads[@]}" SHA256SUMS | sort)
 check "SHA256SUMS covers every download" \
   diff <(awk '{ print $2 }' "$dist/SHA256SUMS" | sort) <(lines "${downloads[@]}" | sort)
 check "SHA256SUMS verifies" bash -c 'cd "$0" && sha256sum --quiet -c SHA256SUMS' "$dist"
+for file in "${downloads[@]}"; do
+  check "the README names $file" grep -qF "$file" "$source_dir/README.md"
+done
+
+# No archive carries who made it: no extra fields (Unix owners, extra time stamps) in a
+# zip, owner and group 0 in a tarball.
+no_extra_fields() {
+  zipinfo -v "$1" | grep 'length of extra field:' | grep -qv ' 0 bytes' && return 1
+  [ "$(zipinfo -1 "$1" | wc -l)" -eq "$(zipinfo -v "$1" | grep -c 'length of extra field:')" ]
+}
+owners_0() { tar --numeric-owner -tvzf "$1" | awk '$2 != "0/0" { bad = 1 } END { exit bad }'; }
+for file in "${downloads[@]}"; do
+  case $file in
+    *.ZIP | *.zip) check "$file: no extra fields" no_extra_fields "$dist/$file" ;;
+    *.tar.gz) check "$file: every entry's owner and group are 0" owners_0 "$dist/$file" ;;
+  esac
+done
 
 # The FreeDOS package.
 doc_files=(1.BAT 2.BAT 3.BAT 4.BAT 5.BAT 6.BAT LICENSE.TXT README.TXT)
@@ -66,6 +78,7 @@ check "the LSM's platform is DOS, its copying policy MIT" \
 check "SOURCES.ZIP holds the source of the commit" \
   diff <(unzip -Z1 "$work/package/SOURCE/MENU/SOURCES.ZIP" | grep -v '/$' | sort) \
   <(git -C "$source_dir" ls-tree -r --name-only HEAD | sort)
+check "SOURCES.ZIP: no extra fields" no_extra_fields "$work/package/SOURCE/MENU/SOURCES.ZIP"
 
 # The floppy image: a 360 KB FAT12 disk labelled MENU, holding what DOC/MENU holds and
 # the program.
@@ -124,10 +137,7 @@ for n in 1 2 3 4 5 6; do
 done
 
 # The Linux archives: each holds one folder, whose bin/menu is a static program for its
-# architecture, small, and right under qemu-user on the oldest CPU it is built for.
-declare -A machine=([x86_64]="X86-64" [i686]="Intel 80386" [aarch64]="AArch64" [armv7]="ARM")
-declare -A emulator=([x86_64]="" [i686]="qemu-i386 -cpu pentium2"
-  [aarch64]="qemu-aarch64 -cpu cortex-a53" [armv7]="qemu-arm -cpu cortex-a7")
+# architecture, small, and right under qemu-user on each CPU it is built for.
 for arch in "${linux_archs[@]}"; do
   archive=$dist/$top-linux-$arch.tar.gz
   check "linux-$arch: one folder, with the program, its manual, README and licence" \
@@ -140,46 +150,71 @@ for arch in "${linux_archs[@]}"; do
   menu=$linux/bin/menu
   check "linux-$arch: bin/menu is static: no program interpreter, no shared library" \
     bash -c '! readelf -ld "$0" | grep -qE "INTERP|NEEDED"' "$menu"
-  check "linux-$arch: bin/menu is code for ${machine[$arch]}" \
-    grep -qE "Machine: +(Advanced Micro Devices )?${machine[$arch]}\$" <(readelf -h "$menu")
+  elf_machine=$(od -An -tu2 -j18 -N2 "$menu" | tr -d ' ')
+  check "linux-$arch: bin/menu is code for ELF machine $(linux_arch "$arch" elf)" \
+    [ "$elf_machine" = "$(linux_arch "$arch" elf)" ]
   check "linux-$arch: bin/menu is at most 16 KiB" [ "$(stat -c %s "$menu")" -le 16384 ]
   # env -i takes PATH away: the emulator by its full path.
-  read -ra run <<< "${emulator[$arch]}"
-  [ "${#run[@]}" -eq 0 ] || run[0]=$(command -v "${run[0]}")
-  env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null
-  status=$?
-  how="linux-$arch: bin/menu under env -i${emulator[$arch]:+, ${emulator[$arch]}}"
-  check "$how: status 0" [ "$status" -eq 0 ]
-  check "$how: the 789 bytes of the screen" cmp "$work/linux.txt" "$fixtures/screen-utf8.txt"
+  qemu=$(linux_arch "$arch" qemu) runs=("")
+  if [ "$qemu" != - ]; then
+    runs=()
+    IFS=, read -ra cpus <<< "$(linux_arch "$arch" cpus)"
+    for cpu in "${cpus[@]}"; do
+      runs+=("$(command -v "$qemu") -cpu $cpu")
+    done
+  fi
+  for emulator in "${runs[@]}"; do
+    read -ra run <<< "$emulator"
+    env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null
+    status=$?
+    how="linux-$arch: bin/menu under env -i${emulator:+, ${emulator##*/}}"
+    check "$how: status 0" [ "$status" -eq 0 ]
+    check "$how: the 789 bytes of the screen" cmp "$work/linux.txt" "$fixtures/screen-utf8.txt"
+  done
   for file in LICENSE README.md; do
     check "linux-$arch: $file as in the tree" cmp "$linux/$file" "$source_dir/$file"
   done
-  check "linux-$arch: share/man/man1/menu.1 as in the tree" \
-    cmp "$linux/share/man/man1/menu.1" "$source_dir/docs/menu.1"
+  check "linux-$arch: share/man/man1/menu.1 is the tree's, with the version" \
+    cmp "$linux/share/man/man1/menu.1" <(sed "s/@PROJECT_VERSION@/$version/" "$source_dir/docs/menu.1")
 done
-check "armv7: bin/menu uses the hard-float ABI" \
-  grep -q "hard-float ABI" <(readelf -h "$work/linux-armv7/$top/bin/menu")
 
-# The Windows archive.
-check "the Windows archive: menu.exe and its two texts" \
-  diff <(unzip -Z1 "$dist/$top-windows-x86_64.zip") <(lines LICENSE.TXT README.TXT menu.exe)
+# The Windows archive: menu.exe, its texts and the DOS downloads' batch files; in one
+# folder on PATH, a batch file as shipped shows the menu again.
+windows_files=(1.BAT 2.BAT 3.BAT 4.BAT 5.BAT 6.BAT LICENSE.TXT README.TXT menu.exe)
+check "the Windows archive: menu.exe, its two texts and the batch files" \
+  diff <(unzip -Z1 "$dist/$top-windows-x86_64.zip") <(lines "${windows_files[@]}")
 unzip -q "$dist/$top-windows-x86_64.zip" -d "$work/windows"
 for file in LICENSE.TXT README.TXT; do
   check "Windows $file: ASCII, CR LF, within 80 columns" dos_text "$work/windows/$file"
+done
+for n in 1 2 3 4 5 6; do
+  check "Windows $n.BAT as in the DOS package" cmp "$work/windows/$n.BAT" "$work/package/DOC/MENU/$n.BAT"
 done
 wineboot --init > "$work/wineboot.log" 2>&1 < /dev/null
 wine "$work/windows/menu.exe" > "$work/windows.txt" 2> "$work/windows.err" < /dev/null
 check "menu.exe under wine: status 0" [ $? -eq 0 ]
 check "menu.exe under wine: the 520 bytes of the DOS screen" \
   cmp "$work/windows.txt" "$fixtures/screen-dos.txt"
+(cd "$work" && WINEPATH=$(winepath -w "$work/windows") wine cmd /c 1.BAT) \
+  > "$work/batch.txt" 2> "$work/batch.err" < /dev/null
+check "1.BAT under wine's cmd, found on PATH: status 0" [ $? -eq 0 ]
+check "1.BAT under wine's cmd: menu.exe found on PATH shows the menu again" \
+  cmp "$work/batch.txt" "$fixtures/screen-dos.txt"
 
-# The source release: exactly the commit's files in one folder, from which a packager
-# builds on a machine without git: the README's first command shows the menu, and the
-# host workflow passes.
+# The source release: exactly the commit's files in one folder, files 0644 and folders
+# 0755, the commit's scripts 0755; from it, on a machine without git, the README's first
+# command shows the menu, the host workflow passes, and a packager's plain build installs
+# where it is told.
 release=$dist/$top.tar.gz
 check "the source release: one folder holding the commit's files" \
   diff <(tar -tzf "$release" | grep -v '/$' | sort) \
   <(git -C "$source_dir" ls-tree -r --name-only HEAD | sed "s|^|$top/|" | sort)
+check "the source release: every entry 0644, or 0755 for a folder or a script" \
+  diff <(tar -tvzf "$release" | awk '{ print $1 }' | sort -u) \
+  <(lines -rw-r--r-- -rwxr-xr-x drwxr-xr-x)
+check "the source release: the scripts are the files the commit makes executable" \
+  diff <(tar -tvzf "$release" | awk '$1 == "-rwxr-xr-x" { print $6 }' | sort) \
+  <(git -C "$source_dir" ls-tree -r HEAD | awk '$1 == "100755" { print "'"$top"'/" $4 }' | sort)
 mkdir "$work/release" "$work/no-git"
 tar -xzf "$release" -C "$work/release"
 printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
@@ -196,11 +231,34 @@ check "the source release without git: cmake --workflow --preset host passes" \
   bash -c '[ "$1" -eq 0 ] || { tail -n 30 "$0" | sed "s/^/    /"; false; }' \
   "$work/release.log" $?
 
-# A second build, of a copy of the tree in another folder.
+# A packager's build: no preset, Debian's own compiler flags, install folders of its own.
+(cd "$work/release/$top" && export PATH=$work/no-git:$PATH &&
+  CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
+    cmake -B "$work/packaged" -DCMAKE_BUILD_TYPE=None -DMENU_TESTS=OFF \
+    -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_MANDIR=share/man-pages &&
+  cmake --build "$work/packaged" --verbose &&
+  DESTDIR=$work/staging cmake --install "$work/packaged" --prefix /usr) > "$work/packaged.log" 2>&1
+check "a packager's plain build: built and installed" \
+  bash -c '[ "$1" -eq 0 ] || { tail -n 30 "$0" | sed "s/^/    /"; false; }' \
+  "$work/packaged.log" $?
+check "a packager's plain build: warnings are not made errors" \
+  bash -c '! grep -E -- "-Werror( |$)" "$0"' "$work/packaged.log"
+check "a packager's plain build: installed in CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_MANDIR" \
+  diff <(cd "$work/staging" && find . -type f | sort) \
+  <(lines ./usr/games/menu ./usr/share/man-pages/man1/menu.1)
+check "a packager's plain build: the program shows the menu" \
+  cmp <("$work/staging/usr/games/menu") "$fixtures/screen-utf8.txt"
+
+# A second build, of a copy of the tree in another folder, under another umask, with a
+# change to the screen that is not committed: the downloads hold the commit alone.
 mkdir "$work/second"
 tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$work/second" -xf -
-(cd "$work/second" && script/dist) > "$work/second.log" 2>&1
+sed -i 's/Play Games/Play Dames/' "$work/second/src/menu_screen.cpp"
+check "the second tree holds the change" grep -q "Play Dames" "$work/second/src/menu_screen.cpp"
+(cd "$work/second" && umask 077 && script/dist) > "$work/second.log" 2>&1
 check "a second build in another folder ran" [ $? -eq 0 ]
+check "a second build says that the change is not in the downloads" \
+  grep -q "changes that are not committed" "$work/second.log"
 for file in "${downloads[@]}" SHA256SUMS; do
   check "a second build gives the same $file" cmp "$dist/$file" "$work/second/build/dist/$file"
 done
