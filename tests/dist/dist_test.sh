@@ -180,7 +180,7 @@ done
 
 # The Windows archive: menu.exe, its texts and the DOS downloads' batch files; in one
 # folder on PATH, a batch file as shipped shows the menu again.
-windows_files=(1.BAT 2.BAT 3.BAT 4.BAT 5.BAT 6.BAT LICENSE.TXT README.TXT menu.exe)
+windows_files=("${doc_files[@]}" menu.exe)
 check "the Windows archive: menu.exe, its two texts and the batch files" \
   diff <(unzip -Z1 "$dist/$top-windows-x86_64.zip") <(lines "${windows_files[@]}")
 unzip -q "$dist/$top-windows-x86_64.zip" -d "$work/windows"
