@@ -1,5 +1,6 @@
-// Standard output on a POSIX system: the whole screen is gathered in one buffer and
-// leaves in a single write(2), whether standard output is a terminal, a pipe or a file.
+// Standard output on a POSIX system: the whole screen in a single write(2), whether
+// standard output is a terminal, a pipe or a file. The form is UTF-8 with LF line ends,
+// or, built with MENU_DOS_FORM, what DOS writes.
 //
 // Its headers are the C library's own, not the C++ library's wrappers of them: the static
 // Linux builds compile against musl, for which those wrappers are not made.
@@ -8,37 +9,34 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "menu_screen.hpp"
 #include "output.hpp"
-#include "text_buffer.hpp"
 
 namespace {
 
-int first_error = 0;
+#if MENU_DOS_FORM
+const char* const screen = menu_dos_screen.units;
+constexpr unsigned screen_bytes = menu_dos_bytes;
+#else
+const char* const screen = menu_utf8_screen.units;
+constexpr unsigned screen_bytes = menu_utf8_bytes;
+#endif
 
-void note_error(int error) {
-  if (first_error == 0) {
-    first_error = error;
-  }
-}
-
-bool write_all(const char* data, unsigned length) {
+// The error of the first write that failed, or 0.
+int write_all(const char* data, size_t length) {
   while (length > 0) {
     const ssize_t written = write(STDOUT_FILENO, data, length);
     if (written < 0) {
       if (errno == EINTR) {
         continue;
       }
-      note_error(errno);
-      return false;
+      return errno;
     }
     data += written;
-    length -= static_cast<unsigned>(written);
+    length -= static_cast<size_t>(written);
   }
-  return true;
+  return 0;
 }
-
-// The DOS form ends its lines with CR LF, as DOS writes them.
-constinit TextBuffer<char, 4096, MENU_DOS_FORM != 0, write_all> out;
 
 void report(int error) {
   static char prefix[] = "menu: write error: ";
@@ -55,17 +53,15 @@ void report(int error) {
 
 }  // namespace
 
-void output_write(const MenuPiece& piece) { out.write(piece.text, piece.length); }
-
-bool output_finish() {
-  const bool written = out.finish();
+bool write_screen() {
+  int error = write_all(screen, screen_bytes);
   // Closing is where a file system may report a write it had accepted.
-  if (close(STDOUT_FILENO) != 0 && errno != EINTR) {
-    note_error(errno);
+  if (close(STDOUT_FILENO) != 0 && errno != EINTR && error == 0) {
+    error = errno;
   }
-  if (written && first_error == 0) {
+  if (error == 0) {
     return true;
   }
-  report(first_error);
+  report(error);
   return false;
 }

@@ -4,60 +4,45 @@
 // both. The console's code page and mode are left as they were.
 #include <windows.h>
 
+#include "menu_screen.hpp"
 #include "output.hpp"
-#include "text_buffer.hpp"
 
 namespace {
 
-DWORD first_error = 0;
-
-void note_error(DWORD error) {
-  if (first_error == 0) {
-    first_error = error;
-  }
-}
-
-HANDLE standard_output() { return GetStdHandle(STD_OUTPUT_HANDLE); }
-
-bool write_console(const wchar_t* text, unsigned length) {
+// Hands units to write, one call after another until all are out. Gives the error of
+// the call that failed, or 0.
+template <typename Unit, typename Write>
+DWORD write_all(HANDLE out, const Unit* units, DWORD length, Write write) {
   while (length > 0) {
     DWORD written = 0;
-    if (WriteConsoleW(standard_output(), text, length, &written, nullptr) == 0 || written == 0) {
-      note_error(GetLastError());
-      return false;
+    if (write(out, units, length, &written) == 0 || written == 0) {
+      const DWORD error = GetLastError();
+      return error != 0 ? error : ERROR_WRITE_FAULT;
     }
-    text += written;
+    units += written;
     length -= written;
   }
-  return true;
+  return 0;
 }
 
-bool write_file(const char* data, unsigned length) {
-  while (length > 0) {
-    DWORD written = 0;
-    if (WriteFile(standard_output(), data, length, &written, nullptr) == 0 || written == 0) {
-      note_error(GetLastError());
-      return false;
-    }
-    data += written;
-    length -= written;
-  }
-  return true;
+DWORD write_console(HANDLE out) {
+  return write_all(out, menu_utf16_screen.units, menu_utf16_units,
+                   [](HANDLE handle, const char16_t* units, DWORD length, DWORD* written) {
+                     return WriteConsoleW(handle, units, length, written, nullptr);
+                   });
 }
 
-constinit TextBuffer<wchar_t, 1024, true, write_console> console;
-constinit TextBuffer<char, 1024, true, write_file> file;
-
-bool is_console() {
-  DWORD mode = 0;
-  return GetConsoleMode(standard_output(), &mode) != 0;
+DWORD write_file(HANDLE out) {
+  return write_all(out, menu_dos_screen.units, menu_dos_bytes,
+                   [](HANDLE handle, const char* bytes, DWORD length, DWORD* written) {
+                     return WriteFile(handle, bytes, length, written, nullptr);
+                   });
 }
 
 void report(DWORD error) {
-  constexpr char prefix[] = "menu: write error: ";
-  char line[512];
-  DWORD length = sizeof prefix - 1;
-  CopyMemory(line, prefix, length);
+  // Filled in place once, so that no C runtime is needed to copy the prefix.
+  static char line[512] = "menu: write error: ";
+  DWORD length = sizeof "menu: write error: " - 1;
   length += FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                            error, 0, line + length, sizeof line - length - 2, nullptr);
   // The system's reason ends with its own line end, or is missing.
@@ -73,20 +58,13 @@ void report(DWORD error) {
 
 }  // namespace
 
-void output_write(const MenuPiece& piece) {
-  if (is_console()) {
-    console.write(piece.console_text, piece.length);
-  } else {
-    file.write(piece.text, piece.length);
-  }
-}
-
-bool output_finish() {
-  const bool console_written = console.finish();
-  const bool file_written = file.finish();
-  if (console_written && file_written) {
+bool write_screen() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  const DWORD error = GetConsoleMode(out, &mode) != 0 ? write_console(out) : write_file(out);
+  if (error == 0) {
     return true;
   }
-  report(first_error);
+  report(error);
   return false;
 }

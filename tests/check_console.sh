@@ -3,7 +3,7 @@
 # blanks trimmed) and the cursor, against the menu's layout and the expected screen.
 # usage: check_console.sh SCREEN_FILE CURSOR_ROW CURSOR_COLUMN EXPECTED_SCREEN
 # The cursor is counted from 0, as tmux and the BIOS count it.
-set -u
+set -euo pipefail
 export LC_ALL=C.UTF-8
 screen_file=$1 cursor_row=$2 cursor_column=$3 expected=$4
 

@@ -4,29 +4,33 @@
 // the environment, nor any input.
 //
 // The screen is menu_dos_screen, made from the menu table when the program compiles: the
-// 520 bytes DOS's text stream would write, then a "$".
+// 520 bytes DOS's text stream would write, then a "$". A variable of the global namespace
+// keeps its own name in the object file, so the code below can name it.
 #include "menu_screen.hpp"
 
-static_assert(menu_dos_screen_length == 520, "screen_bytes below");
+static_assert(menu_dos_bytes == 520, "screen_bytes below");
 
+// DOS keeps every register but AX across the calls made here, and those that give a
+// result say so below; the code relies on DS alone, which points at the screen and the
+// message, staying as DOS set it.
 asm(R"(
+        .pushsection .text.start, "ax"
         .code16
-        .section .text.start, "ax"
         .globl  start
         .set    screen_bytes, 520
 start:
-        # DS:DX points at the screen for either way of writing it.
-        movw    $menu_dos_screen, %dx
-
-        # Which DOS? Function 30h gives the major version in AL. DOS 1 has no function
-        # 30h and leaves AL at 0.
+        # Which DOS? Function 30h gives the major version in AL, and changes BX and CX.
+        # DOS 1 has no function 30h and leaves AL at 0.
         movb    $0x30, %ah
         int     $0x21
+        # DS:DX points at the screen for either way of writing it.
+        movw    $menu_dos_screen, %dx
         cmpb    $2, %al
         jb      dos1
 
-        # DOS 2 and later: the whole screen to standard output, handle 1, in one write.
-        # A full disk shows as fewer bytes written with the carry clear.
+        # DOS 2 and later: the whole screen to standard output, handle 1, in one write
+        # (function 40h: AX the bytes written, or the carry set and AX an error code). A
+        # full disk shows as fewer bytes written with the carry clear.
         movb    $0x40, %ah
         movw    $1, %bx
         movw    $screen_bytes, %cx
@@ -35,12 +39,13 @@ start:
         cmpw    $screen_bytes, %ax
         jne     write_error
 
-        # Terminate with errorlevel 0.
+        # Terminate with errorlevel 0 (function 4Ch does not return).
         movw    $0x4c00, %ax
         int     $0x21
 
 write_error:
-        # One line on standard error, handle 2, then terminate with errorlevel 1.
+        # One line on standard error, handle 2, then terminate with errorlevel 1. What
+        # that write gives back does not matter: there is nowhere left to report to.
         movb    $0x40, %ah
         movw    $2, %bx
         movw    $message_bytes, %cx
@@ -51,16 +56,18 @@ write_error:
 
 dos1:
         # DOS 1: no handles and no errorlevel. Function 09h writes the screen to the
-        # console up to its "$", and int 20h ends the program (CS is still the PSP).
+        # console up to its "$", and int 20h ends the program, which needs CS to be the
+        # program segment prefix: it still is.
         movb    $0x09, %ah
         int     $0x21
         int     $0x20
 
-        .section .rodata.message, "a"
+        .pushsection .rodata.message, "a"
 message:
         .ascii  "menu: write error\r\n"
         .set    message_bytes, . - message
+        .popsection
 
-        .previous
+        .popsection
         .code16gcc
 )");

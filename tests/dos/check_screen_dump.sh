@@ -3,7 +3,7 @@
 # attribute for each of 80x25 cells) and the cursor's row and column: every cell holds
 # the code page 437 byte of the expected screen, and the console check passes.
 # usage: check_screen_dump.sh DUMP EXPECTED_SCREEN CHECK_CONSOLE
-set -u
+set -euo pipefail
 dump=$1 expected=$2 check_console=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,7 +4,7 @@
 # and int 20h to end on DOS 1), does no port I/O and loads no segment register, so it
 # cannot reach video memory.
 # usage: com_code_test.sh MENU.elf MENU.COM
-set -u
+set -euo pipefail
 elf=$1 com=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,7 +4,7 @@
 # set up by LAUNCH.COM against DOS's own calls; a plain run and a failed write again as
 # DOS 2.0, the first DOS with handles; and the screen again as DOS 1 sees it.
 # usage: dosbox_test.sh MENU.COM SCRDUMP.COM LAUNCH.COM FIXTURES CHECK_CONSOLE
-set -u
+set -euo pipefail
 fixtures=$4 check_console=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,6 +48,8 @@ $(errorlevel DOS2)
 LAUNCH C
 $(errorlevel DOS2C)
 ren ERRC.TXT ERRC2.TXT
+LAUNCH D > DOS1L.TXT
+$(errorlevel DOS1L)
 VER SET 1 10
 MENU > DOS1.TXT
 LAUNCH S > DOS1S.TXT
@@ -90,12 +92,20 @@ check "DOS 1: the 520 bytes of the DOS screen" cmp "$c/DOS1.TXT" "$screen"
 check "DOS 1: no handle write (the short-write hook saw none)" cmp "$c/DOS1S.TXT" "$screen"
 check "DOS 1: nothing on handle 2, errorlevel 0" \
   bash -c '[ ! -s "$0" ] && [ ! -e "$1" ]' "$c/ERRS.TXT" "$c/DOS1S.E1"
+# DOS 1 as the launcher makes it: function 30h gives 0, and the functions that DOS 1
+# lacks do nothing. MENU.COM asks for none of them, and ends by int 20h.
+check "DOS 1 with DOS 2's functions gone: the 520 bytes of the DOS screen" \
+  cmp "$c/DOS1L.TXT" "$screen"
+check "DOS 1 with DOS 2's functions gone: none asked for (errorlevel $(exit_level DOS1L))" \
+  errorlevel_is DOS1L 0
 
 # The screen each run left, read from video memory.
 for version in DOS5 DOS1; do
+  status=0
   "$(dirname "$0")/check_screen_dump.sh" "$c/$version.BIN" "$fixtures/console.txt" \
-    "$check_console" | sed "s/^/$version: /"
-  check "$version: the menu as it shows on the console" [ "${PIPESTATUS[0]}" -eq 0 ]
+    "$check_console" > "$work/dump.log" || status=$?
+  sed "s/^/$version: /" "$work/dump.log"
+  check "$version: the menu as it shows on the console" [ "$status" -eq 0 ]
 done
 
 summary dosbox

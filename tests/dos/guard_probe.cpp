@@ -1,9 +1,10 @@
 // Probes for the 8086 guard and the size limit: a .COM made the way MENU.COM is, holding
 // hand-written 8086 code and, depending on the case, one thing an 8086 cannot run, or
-// more bytes than MENU.COM may have.
+// more bytes than MENU.COM may have: probe_bytes, the build's own limit, given to the
+// assembler, after the code.
 asm(R"(
+        .pushsection .text.start, "ax"
         .code16
-        .section .text.start, "ax"
         .globl  start
 start:
         movw    $0x4c00, %ax
@@ -15,11 +16,11 @@ start:
 #elif defined(PROBE_fs_segment)
     "        movw    %fs, %ax\n"
 #elif defined(PROBE_over_size)
-    "        .skip   600\n"
+    "        .skip   probe_bytes\n"
 #endif
     R"(
         int     $0x21
-        .previous
+        .popsection
         .code16gcc
 )");
 

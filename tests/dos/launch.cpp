@@ -1,18 +1,29 @@
 // LAUNCH.COM, a test tool: runs MENU.COM through DOS's EXEC with its standard output set
-// up to fail, and ends with MENU's errorlevel. Handle 2 goes to ERRm.TXT, m being the
-// mode, the first letter of the command tail:
+// up to fail, or with DOS made to look like DOS 1, and ends with MENU's errorlevel. Handle
+// 2 goes to ERRm.TXT, m being the mode, the first letter of the command tail:
 //   N  handle 1 as it was given (the shell's redirection)
 //   C  handle 1 closed
 //   R  handle 1 a duplicate of RO.TXT, opened for reading only
 //   S  handle 1 as given, but each write to it asks DOS for one byte fewer and reports
 //      what DOS wrote with the carry clear, as a full disk does
-// Errorlevel 2 if the launcher itself could not set up, 3 if EXEC failed.
+//   D  DOS 1: function 30h answers AL=0, as DOS 1 does, and a call of any function after
+//      2Eh, which DOS 1 lacks, ends MENU there
+// Errorlevel 2 if the launcher itself could not set up, 3 if EXEC failed, 4 if MENU
+// asked for a function that DOS 1 lacks.
 asm(R"(
+        .pushsection .text.start, "ax"
         .code16
-        .section .text.start, "ax"
         .globl  start
 start:
         cld
+
+        # DOS's own int 21h vector (AH=35h gives it in ES:BX), through which EXEC goes.
+        movw    $0x3521, %ax
+        int     $0x21
+        movw    %bx, dos_int21
+        movw    %es, dos_int21 + 2
+        pushw   %cs
+        popw    %es
 
         # Keep the one 64 KiB segment of a .COM and give the rest of memory back, so that
         # EXEC has room for the child (ES is our PSP).
@@ -62,18 +73,16 @@ not_closed:
         jc      setup_failed
         jmp     run
 not_read_only:
+        # S and D: take over int 21h for the child's calls.
         cmpb    $'S', mode
+        je      hook_dos
+        cmpb    $'D', mode
         jne     run
-        # S: take over int 21h, keeping DOS's own vector (AH=35h gives it in ES:BX).
-        movw    $0x3521, %ax
-        int     $0x21
-        movw    %bx, dos_int21
-        movw    %es, dos_int21 + 2
-        pushw   %cs
-        popw    %es
+hook_dos:
         movw    $0x2521, %ax
-        movw    $short_write, %dx
+        movw    $hook, %dx
         int     $0x21
+        movb    $1, hooked
 
 run:
         # EXEC (AH=4Bh, AL=0) MENU.COM with an empty command tail and our environment.
@@ -84,7 +93,10 @@ run:
         movw    $0x4b00, %ax
         movw    $program, %dx
         movw    $exec_block, %bx
-        int     $0x21
+        # Straight to DOS, past the hook, which from here on sees the child's calls.
+        movb    $1, child_running
+        pushf
+        lcall   *%cs:dos_int21
         # DOS 2 keeps none of our registers but CS:IP through EXEC.
         movw    %cs, %ax
         movw    %ax, %ds
@@ -93,8 +105,12 @@ run:
         movw    %ax, %ss
         movw    saved_sp, %sp
         sti
+        movb    $0, child_running
         movb    $3, %bl
         jc      unhook
+        movb    $4, %bl
+        cmpb    $0, refused
+        jne     unhook
         # The child's return code (AH=4Dh), in AL.
         movb    $0x4d, %ah
         int     $0x21
@@ -102,8 +118,8 @@ run:
 
 unhook:
         # Give int 21h back to DOS before ending.
-        cmpb    $'S', mode
-        jne     done
+        cmpb    $0, hooked
+        je      done
         pushw   %ds
         ldsw    dos_int21, %dx
         movw    $0x2521, %ax
@@ -129,10 +145,15 @@ move_handle:
 move_handle_done:
         ret
 
-        # The int 21h handler of mode S. A write to handle 1 goes to DOS one byte
-        # shorter, and comes back with DOS's count and flags; every other call goes to
-        # DOS as it is.
-short_write:
+        # The int 21h handler of modes S and D, for the child's calls; the launcher's own
+        # go to DOS as they are.
+hook:
+        cmpb    $0, %cs:child_running
+        je      to_dos
+        cmpb    $'D', %cs:mode
+        je      as_dos1
+        # S: a write to handle 1 goes to DOS one byte shorter, and comes back with DOS's
+        # count and flags; every other call goes to DOS as it is.
         cmpb    $0x40, %ah
         jne     to_dos
         cmpw    $1, %bx
@@ -142,10 +163,22 @@ short_write:
         lcall   *%cs:dos_int21
         incw    %cx
         lret    $2
+as_dos1:
+        # D: DOS 1 has no function 30h and leaves AL at 0. Past 2Eh, DOS 1 would do
+        # nothing and the program run on; here DOS ends it, and the launcher tells.
+        cmpb    $0x30, %ah
+        jne     dos1_function
+        movb    $0, %al
+        iret
+dos1_function:
+        cmpb    $0x2e, %ah
+        jbe     to_dos
+        movb    $1, %cs:refused
+        movw    $0x4c04, %ax
 to_dos:
         ljmp    *%cs:dos_int21
 
-        .data
+        .pushsection .data
 program:
         .asciz  "MENU.COM"
 error_file:
@@ -155,6 +188,12 @@ error_file_mode:
 read_only_file:
         .asciz  "RO.TXT"
 mode:
+        .byte   0
+hooked:
+        .byte   0
+child_running:
+        .byte   0
+refused:
         .byte   0
 saved_sp:
         .word   0
@@ -174,6 +213,7 @@ fcb2_segment:
 empty_tail:
         .byte   0, 0x0d
 
-        .previous
+        .popsection
+        .popsection
         .code16gcc
 )");

@@ -3,7 +3,7 @@
 # DOS commands on standard input, after @echo off, as its start-up batch; DOSBox exits
 # after them. On failure, prints DOSBox's own output.
 # usage: run_dosbox.sh DRIVE_C < COMMANDS
-set -u
+set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 {
@@ -12,8 +12,8 @@ trap 'rm -rf "$work"' EXIT
   cat
   echo exit
 } > "$work/dosbox.conf"
+status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \
-  dosbox -conf "$work/dosbox.conf" -noconsole > "$work/dosbox.log" 2>&1 < /dev/null
-status=$?
+  dosbox -conf "$work/dosbox.conf" -noconsole > "$work/dosbox.log" 2>&1 < /dev/null || status=$?
 [ "$status" -eq 0 ] || { echo "dosbox ended with status $status"; cat "$work/dosbox.log"; }
 exit "$status"

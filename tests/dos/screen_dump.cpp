@@ -2,8 +2,8 @@
 // pairs at B800:0000), then the cursor's row and column counted from 0, to a new FILE.
 // Errorlevel 1 if any of it fails.
 asm(R"(
+        .pushsection .text.start, "ax"
         .code16
-        .section .text.start, "ax"
         .globl  start
         .set    text_page_bytes, 80 * 25 * 2
 start:
@@ -73,10 +73,11 @@ failed:
         movw    $0x4c01, %ax
         int     $0x21
 
-        .data
+        .pushsection .data
 cursor:
         .byte   0, 0
 
-        .previous
+        .popsection
+        .popsection
         .code16gcc
 )");

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # menu end to end, as a POSIX system runs it: the host build, or a static Linux build on
 # this CPU or under qemu-user. The exact bytes of the screen, the same whatever its
-# arguments, environment and standard input; each write failure reported with one line
-# and status 1, after what could be written.
+# arguments, environment and standard input, in one write(2); each write failure
+# reported with one line and status 1, after what could be written.
 # usage: end_to_end_test.sh SCREEN [EMULATOR ARG...] MENU
-set -u
+set -euo pipefail
 screen=$1
 shift
 run=("$@")
@@ -21,8 +21,8 @@ ran() {
   check "$context: standard error" diff <(printf '%s' "$err") "$work/err"
 }
 start() {  # start COMMAND...: runs it, standard error to a file, its status in last_status
-  "$@" 2> "$work/err"
-  last_status=$?
+  last_status=0
+  "$@" 2> "$work/err" || last_status=$?
 }
 screen_only() {  # the last run wrote just the screen to $work/out and succeeded
   check "$1: the screen, byte for byte" cmp "$work/out" "$screen"
@@ -31,11 +31,29 @@ screen_only() {  # the last run wrote just the screen to $work/out and succeeded
 
 start "${run[@]}" > "$work/out" < /dev/null
 screen_only "to a file"
-start "${run[@]}" < /dev/null | cat > "$work/out"
-last_status=${PIPESTATUS[0]}
+# The status of the program itself, not of cat.
+statuses=$("${run[@]}" < /dev/null 2> "$work/err" | cat > "$work/out"; echo "${PIPESTATUS[*]}")
+last_status=${statuses%% *}
 screen_only "to a pipe"
 
-arguments=("3" "Run Spreadsheet" "" $'\xff\xfe\xc3(' "--help" "--version" "-" "%s%n%d")
+# The whole screen leaves in one write(2), to a file and to a pipe: counted by strace, or
+# for a program under qemu-user by its -strace, which writes the calls to standard error.
+if [ "${#run[@]}" -gt 1 ]; then
+  traced() { "${run[@]:0:${#run[@]}-1}" -strace "${run[-1]}" 2> "$work/trace"; }
+else
+  # LeakSanitizer, in the sanitizer build, cannot work under strace's ptrace.
+  traced() {
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+      strace -f -qq -e trace=write,writev -o "$work/trace" "${run[@]}"
+  }
+fi
+screen_writes() { [ "$(grep -cE '^([0-9]+ +)?writev?\(1,' "$work/trace")" -eq 1 ]; }
+traced > "$work/out" < /dev/null
+check "to a file: one write(2)" screen_writes
+traced < /dev/null | cat > /dev/null
+check "to a pipe: one write(2)" screen_writes
+
+arguments=("3" "Run Spreadsheet" "" $'\xff\xfe\xc3(' "-h" "--help" "--version" "-" "/?" "%s%n%d")
 for argument in "${arguments[@]}"; do
   start "${run[@]}" "$argument" > "$work/out" < /dev/null
   screen_only "argument '$argument'"

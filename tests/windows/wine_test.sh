@@ -1,54 +1,72 @@
 #!/usr/bin/env bash
-# menu.exe under wine: redirected output, the console it leaves in a real 80x25 terminal
-# under three code pages, and write failures.
-# usage: wine_test.sh MENU.EXE FIXTURES CHECK_CONSOLE TERMINAL_TEST WINEPREFIX
-set -u
+# menu.exe under wine: redirected output, with any arguments; the console it leaves in a
+# real 80x25 terminal under three code pages, and the console's code pages and modes,
+# which it leaves as they were (read by CONSOLE_STATE.EXE before and after it); and write
+# failures, with the system's own reason.
+# usage: wine_test.sh MENU.EXE FIXTURES CHECK_CONSOLE TERMINAL_TEST WINEPREFIX WINEARCH
+#                     CONSOLE_STATE.EXE
+set -euo pipefail
 menu_exe=$1 fixtures=$2 check_console=$3 terminal_test=$4
-export WINEPREFIX=$5 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/../check.sh"
+source "$(dirname "$0")/wine_prefix.sh"
+use_wine_prefix "$5" "$6"
 
-# The first run makes the prefix, which takes a while; later ones reuse it.
-wineboot --init > "$work/wineboot.log" 2>&1 < /dev/null
+# ran STATUS CONTEXT: the last run ended with STATUS; if not, what wine said shows.
+ran() {
+  check "$2: status $1" [ "$last_status" -eq "$1" ] || sed 's/^/    /' "$work/err.txt"
+}
+start() {  # start COMMAND...: runs it, standard error to a file, its status in last_status
+  last_status=0
+  "$@" 2> "$work/err.txt" || last_status=$?
+}
 
-for args in "" "3" "Format a: /s"; do
+arguments=("" "3" "Format a: /s" "-h" "--help" "/?")
+for args in "${arguments[@]}"; do
   # shellcheck disable=SC2086 # the words are meant to split
-  wine "$menu_exe" $args > "$work/out.txt" 2> "$work/err.txt" < /dev/null
-  check "redirected, arguments '$args': status 0" [ $? -eq 0 ]
+  start wine "$menu_exe" $args > "$work/out.txt" < /dev/null
+  ran 0 "redirected, arguments '$args'"
   check "redirected, arguments '$args': the 520 bytes of the DOS screen" \
     cmp "$work/out.txt" "$fixtures/screen-dos.txt"
   check "redirected, arguments '$args': nothing on standard error" [ ! -s "$work/err.txt" ]
 done
 
-wine "$menu_exe" < /dev/null | cat > "$work/pipe.txt"
+statuses=$(wine "$menu_exe" < /dev/null 2> "$work/err.txt" | cat > "$work/pipe.txt"
+  echo "${PIPESTATUS[*]}")
+check "through a pipe: status 0" [ "$statuses" = "0 0" ] || sed 's/^/    /' "$work/err.txt"
 check "through a pipe: the 520 bytes of the DOS screen" cmp "$work/pipe.txt" "$fixtures/screen-dos.txt"
 
-wine "$menu_exe" > /dev/full 2> "$work/err.txt" < /dev/null
-check "to a full disk: status 1" [ $? -eq 1 ]
-check "to a full disk: one line on standard error" \
-  grep -qx $'menu: write error: .*\r' "$work/err.txt"
-check "to a full disk: only that line" [ "$(wc -l < "$work/err.txt")" -eq 1 ]
+# Each failure: status 1 and one line with wine's own text for the error that Windows
+# reports for it (ERROR_DISK_FULL, ERROR_INVALID_HANDLE).
+start wine "$menu_exe" > /dev/full < /dev/null
+check "to a full disk: status 1" [ "$last_status" -eq 1 ]
+check "to a full disk: the one line, with the system's reason" \
+  cmp "$work/err.txt" <(printf 'menu: write error: Disk full.\r\n')
+start wine "$menu_exe" >&- < /dev/null
+check "standard output closed: status 1" [ "$last_status" -eq 1 ]
+check "standard output closed: the one line, with the system's reason" \
+  cmp "$work/err.txt" <(printf 'menu: write error: Invalid handle.\r\n')
 
-wine "$menu_exe" >&- 2> "$work/err.txt" < /dev/null
-check "standard output closed: status 1" [ $? -eq 1 ]
-check "standard output closed: one line on standard error" \
-  grep -qx $'menu: write error: .*\r' "$work/err.txt"
-
-"$terminal_test" "$check_console" "$fixtures/console.txt" wine "$menu_exe" > "$work/console.log"
-check "on wine's console in an 80x25 terminal: the menu's layout" [ $? -eq 0 ]
-sed 's/^/    /' "$work/console.log"
-
-# wine's console starts in code page 437, which shows the DOS form's bytes as the frame
-# too: only under other code pages does the console show that it gets characters.
+# On wine's console in a terminal: the layout, and the console as it was before the run.
+# wine's console starts in code page 437, which shows the DOS form's
+# bytes as the frame too: only under other code pages does the console show that it gets
+# characters.
 menu_exe_path=$(winepath -w "$menu_exe")
-for code_page in 1252 65001; do
-  "$terminal_test" "$check_console" "$fixtures/console.txt" \
-    wine cmd /c "chcp $code_page > nul & $menu_exe_path" > "$work/console.log"
-  check "on wine's console under code page $code_page: the menu's layout" [ $? -eq 0 ]
+console_state=$(winepath -w "$7")
+before=$(winepath -w "$work/before.txt") after=$(winepath -w "$work/after.txt")
+for code_page in 437 1252 65001; do
+  rm -f "$work/before.txt" "$work/after.txt"
+  status=0
+  "$terminal_test" "$check_console" "$fixtures/console.txt" wine cmd /c \
+    "chcp $code_page > nul & $console_state > $before & $menu_exe_path & $console_state > $after" \
+    > "$work/console.log" || status=$?
+  check "on wine's console under code page $code_page: the menu's layout" [ "$status" -eq 0 ]
   sed 's/^/    /' "$work/console.log"
+  check "on wine's console under code page $code_page: $(cat "$work/before.txt")" \
+    grep -q "output code page $code_page," "$work/before.txt"
+  check "on wine's console under code page $code_page: the same after menu.exe" \
+    cmp "$work/before.txt" "$work/after.txt"
 done
 
 summary wine
