@@ -15,10 +15,10 @@
 namespace {
 
 #if MENU_DOS_FORM
-const char* const screen = menu_dos_screen.units;
+constexpr const char* screen = menu_dos_screen.units;
 constexpr unsigned screen_bytes = menu_dos_bytes;
 #else
-const char* const screen = menu_utf8_screen.units;
+constexpr const char* screen = menu_utf8_screen.units;
 constexpr unsigned screen_bytes = menu_utf8_bytes;
 #endif
 

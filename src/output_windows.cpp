@@ -59,7 +59,7 @@ void report(DWORD error) {
 }  // namespace
 
 bool write_screen() {
-  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   const DWORD error = GetConsoleMode(out, &mode) != 0 ? write_console(out) : write_file(out);
   if (error == 0) {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts: check DESCRIPTION COMMAND... runs a command as one check
 # and prints "ok" or "not ok"; summary NAME prints the count and fails if any check did.
 passed=0 failed=0

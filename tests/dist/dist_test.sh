@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # What script/dist built, as the people who download it get it: the FreeDOS package and
 # its description, the floppy image in DOSBox with the batch files of the choices run
-# from it, the static Linux builds (under qemu-user on each CPU they are for), menu.exe
-# and a batch file under wine, the source release built without git and as a packager
-# builds it, the archives' modes, owners and extra fields, the checksums, and a second
-# build from a copy of the tree in another folder, under another umask and with a change
-# that is not committed, which must give the same bytes.
-# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM FIXTURES CHECK_CONSOLE WINEPREFIX
-set -u
-dist=$1 menu_com=$2 scrdump_com=$3 fixtures=$4 check_console=$5
-export WINEPREFIX=$(realpath -m "$6") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C
-export MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
-unset DISPLAY
+# from it, the static Linux builds (under qemu-user on each CPU they are for), each
+# menu.exe and a batch file under wine, the source release built without git and as a
+# packager builds it, the archives' modes, owners and extra fields, the checksums; then
+# every download made again from the source release alone, where git finds no
+# repository, and, in a clone, from a copy of the tree in another folder, under another
+# umask and with a change that is not committed: each must give the same bytes.
+# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM FIXTURES CHECK_CONSOLE WINEPREFIX_X64
+#                     WINEPREFIX_X86
+set -euo pipefail
+dist=$(realpath "$1") menu_com=$2 scrdump_com=$3 fixtures=$4 check_console=$5
+wine_prefix_x86_64=$(realpath -m "$6") wine_prefix_x86=$(realpath -m "$7")
+export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 tests=$(cd "$(dirname "$0")/.." && pwd)
 source_dir=$(dirname "$tests")
 source "$source_dir/dist/release.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=../check.sh
 source "$tests/check.sh"
+# shellcheck source=../windows/wine_prefix.sh
+source "$tests/windows/wine_prefix.sh"
+# shows LOG STATUS: true if STATUS is 0; if not, the end of LOG shows.
+shows() { [ "$2" -eq 0 ] || { tail -n 30 "$1" | sed 's/^/    /'; false; }; }
 
 lines() { printf '%s\n' "$@"; }
 # dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
@@ -37,16 +43,17 @@ for file in "${downloads[@]}"; do
 done
 
 # No archive carries who made it: no extra fields (Unix owners, extra time stamps) in a
-# zip, owner and group 0 in a tarball.
+# zip; in a tarball, owner and group 0 and no owner's or group's name, which tar would
+# list in place of the numbers.
 no_extra_fields() {
-  zipinfo -v "$1" | grep 'length of extra field:' | grep -qv ' 0 bytes' && return 1
+  if zipinfo -v "$1" | grep 'length of extra field:' | grep -qv ' 0 bytes'; then return 1; fi
   [ "$(zipinfo -1 "$1" | wc -l)" -eq "$(zipinfo -v "$1" | grep -c 'length of extra field:')" ]
 }
-owners_0() { tar --numeric-owner -tvzf "$1" | awk '$2 != "0/0" { bad = 1 } END { exit bad }'; }
+owners_0() { tar -tvzf "$1" | awk '$2 != "0/0" { bad = 1 } END { exit bad }'; }
 for file in "${downloads[@]}"; do
   case $file in
     *.ZIP | *.zip) check "$file: no extra fields" no_extra_fields "$dist/$file" ;;
-    *.tar.gz) check "$file: every entry's owner and group are 0" owners_0 "$dist/$file" ;;
+    *.tar.gz) check "$file: every entry's owner and group are 0, with no names" owners_0 "$dist/$file" ;;
   esac
 done
 
@@ -71,13 +78,12 @@ for field in Title Version Entered-date Description Keywords Author Maintained-b
 done
 field() { sed -n "s/^$1: *//p" "$work/lsm"; }
 check "the LSM's version is the project's" [ "$(field Version)" = "$version" ]
-check "the LSM's date is the last commit's" \
-  [ "$(field Entered-date)" = "$(TZ=UTC git -C "$source_dir" log -1 --date=format-local:%F --format=%cd)" ]
+check "the LSM's date is the release's commit's" \
+  [ "$(field Entered-date)" = "$(TZ=UTC date -d "@$commit_time" +%F)" ]
 check "the LSM's platform is DOS, its copying policy MIT" \
   [ "$(field Platforms) $(field Copying-policy)" = "DOS MIT" ]
-check "SOURCES.ZIP holds the source of the commit" \
-  diff <(unzip -Z1 "$work/package/SOURCE/MENU/SOURCES.ZIP" | grep -v '/$' | sort) \
-  <(git -C "$source_dir" ls-tree -r --name-only HEAD | sort)
+check "SOURCES.ZIP holds the source of the release" \
+  diff <(unzip -Z1 "$work/package/SOURCE/MENU/SOURCES.ZIP" | grep -v '/$' | sort) <(release_files)
 check "SOURCES.ZIP: no extra fields" no_extra_fields "$work/package/SOURCE/MENU/SOURCES.ZIP"
 
 # The floppy image: a 360 KB FAT12 disk labelled MENU, holding what DOC/MENU holds and
@@ -116,13 +122,14 @@ for n in 1 2 3 4 5 6; do
   runs+="cls"$'\n'"CALL $n.BAT"$'\n'"C:\\SCRDUMP.COM C:\\SHIPPED$n.BIN"$'\n'
   runs+="cls"$'\n'"CALL C:\\EDITED\\$n.BAT"$'\n'"C:\\SCRDUMP.COM C:\\EDITED$n.BIN"$'\n'
 done
-"$tests/dos/run_dosbox.sh" "$work/c" <<COMMANDS
+status=0
+"$tests/dos/run_dosbox.sh" "$work/c" <<COMMANDS || status=$?
 imgmount a "$image" -t floppy
 a:
 MENU > C:\\IMAGE.TXT
 $runs
 COMMANDS
-check "DOSBox ran the image" [ $? -eq 0 ]
+check "DOSBox ran the image" [ "$status" -eq 0 ]
 check "MENU from the image: the 520 bytes of the DOS screen" \
   cmp "$work/c/IMAGE.TXT" "$fixtures/screen-dos.txt"
 screen_shows_menu() {
@@ -165,8 +172,8 @@ for arch in "${linux_archs[@]}"; do
   fi
   for emulator in "${runs[@]}"; do
     read -ra run <<< "$emulator"
-    env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null
-    status=$?
+    status=0
+    env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null || status=$?
     how="linux-$arch: bin/menu under env -i${emulator:+, ${emulator##*/}}"
     check "$how: status 0" [ "$status" -eq 0 ]
     check "$how: the 789 bytes of the screen" cmp "$work/linux.txt" "$fixtures/screen-utf8.txt"
@@ -178,69 +185,93 @@ for arch in "${linux_archs[@]}"; do
     cmp "$linux/share/man/man1/menu.1" <(sed "s/@PROJECT_VERSION@/$version/" "$source_dir/docs/menu.1")
 done
 
-# The Windows archive: menu.exe, its texts and the DOS downloads' batch files; in one
-# folder on PATH, a batch file as shipped shows the menu again.
+# The Windows archives: menu.exe, its texts and the DOS downloads' batch files; under
+# wine, in a prefix of its own kind, menu.exe writes the screen and, in one folder on
+# PATH, a batch file as shipped shows the menu again. menu.exe is at most 8 KiB.
 windows_files=("${doc_files[@]}" menu.exe)
-check "the Windows archive: menu.exe, its two texts and the batch files" \
-  diff <(unzip -Z1 "$dist/$top-windows-x86_64.zip") <(lines "${windows_files[@]}")
-unzip -q "$dist/$top-windows-x86_64.zip" -d "$work/windows"
-for file in LICENSE.TXT README.TXT; do
-  check "Windows $file: ASCII, CR LF, within 80 columns" dos_text "$work/windows/$file"
+for arch in "${windows_archs[@]}"; do
+  archive=$dist/$top-windows-$arch.zip windows=$work/windows-$arch
+  check "windows-$arch: menu.exe, its two texts and the batch files" \
+    diff <(unzip -Z1 "$archive") <(lines "${windows_files[@]}")
+  unzip -q "$archive" -d "$windows"
+  for file in LICENSE.TXT README.TXT; do
+    check "windows-$arch: $file: ASCII, CR LF, within 80 columns" dos_text "$windows/$file"
+  done
+  for n in 1 2 3 4 5 6; do
+    check "windows-$arch: $n.BAT as in the DOS package" \
+      cmp "$windows/$n.BAT" "$work/package/DOC/MENU/$n.BAT"
+  done
+  check "windows-$arch: menu.exe is at most 8 KiB" [ "$(stat -c %s "$windows/menu.exe")" -le 8192 ]
+  if [ "$arch" = x86_64 ]; then
+    use_wine_prefix "$wine_prefix_x86_64" win64
+  else
+    use_wine_prefix "$wine_prefix_x86" win32
+  fi
+  status=0
+  wine "$windows/menu.exe" > "$work/windows.txt" 2> "$work/windows.err" < /dev/null || status=$?
+  check "windows-$arch: menu.exe under wine: status 0" shows "$work/windows.err" "$status"
+  check "windows-$arch: menu.exe under wine: the 520 bytes of the DOS screen" \
+    cmp "$work/windows.txt" "$fixtures/screen-dos.txt"
+  status=0
+  (cd "$work" && WINEPATH=$(winepath -w "$windows") wine cmd /c 1.BAT) \
+    > "$work/batch.txt" 2> "$work/batch.err" < /dev/null || status=$?
+  check "windows-$arch: 1.BAT under wine's cmd, found on PATH: status 0" \
+    shows "$work/batch.err" "$status"
+  check "windows-$arch: 1.BAT under wine's cmd: menu.exe found on PATH shows the menu again" \
+    cmp "$work/batch.txt" "$fixtures/screen-dos.txt"
 done
-for n in 1 2 3 4 5 6; do
-  check "Windows $n.BAT as in the DOS package" cmp "$work/windows/$n.BAT" "$work/package/DOC/MENU/$n.BAT"
-done
-wineboot --init > "$work/wineboot.log" 2>&1 < /dev/null
-wine "$work/windows/menu.exe" > "$work/windows.txt" 2> "$work/windows.err" < /dev/null
-check "menu.exe under wine: status 0" [ $? -eq 0 ]
-check "menu.exe under wine: the 520 bytes of the DOS screen" \
-  cmp "$work/windows.txt" "$fixtures/screen-dos.txt"
-(cd "$work" && WINEPATH=$(winepath -w "$work/windows") wine cmd /c 1.BAT) \
-  > "$work/batch.txt" 2> "$work/batch.err" < /dev/null
-check "1.BAT under wine's cmd, found on PATH: status 0" [ $? -eq 0 ]
-check "1.BAT under wine's cmd: menu.exe found on PATH shows the menu again" \
-  cmp "$work/batch.txt" "$fixtures/screen-dos.txt"
 
 # The source release: exactly the commit's files in one folder, files 0644 and folders
 # 0755, the commit's scripts 0755; from it, on a machine without git, the README's first
 # command shows the menu, the host workflow passes, and a packager's plain build installs
 # where it is told.
 release=$dist/$top.tar.gz
-check "the source release: one folder holding the commit's files" \
-  diff <(tar -tzf "$release" | grep -v '/$' | sort) \
-  <(git -C "$source_dir" ls-tree -r --name-only HEAD | sed "s|^|$top/|" | sort)
+check "the source release: one folder holding the release's files" \
+  diff <(tar -tzf "$release" | grep -v '/$' | sort) <(release_files | sed "s|^|$top/|")
 check "the source release: every entry 0644, or 0755 for a folder or a script" \
   diff <(tar -tvzf "$release" | awk '{ print $1 }' | sort -u) \
   <(lines -rw-r--r-- -rwxr-xr-x drwxr-xr-x)
-check "the source release: the scripts are the files the commit makes executable" \
+if $in_git; then
+  executables() { git -C "$source_dir" ls-tree -r HEAD | awk '$1 == "100755" { print $4 }'; }
+else
+  executables() { release_files | (cd "$source_dir" && while read -r f; do [ ! -x "$f" ] || echo "$f"; done); }
+fi
+check "the source release: the scripts are the files the release makes executable" \
   diff <(tar -tvzf "$release" | awk '$1 == "-rwxr-xr-x" { print $6 }' | sort) \
-  <(git -C "$source_dir" ls-tree -r HEAD | awk '$1 == "100755" { print "'"$top"'/" $4 }' | sort)
+  <(executables | sed "s|^|$top/|" | sort)
+check "the source release: it carries its commit in dist/commit" \
+  cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id")
 mkdir "$work/release" "$work/no-git"
 tar -xzf "$release" -C "$work/release"
 printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
 chmod +x "$work/no-git/git"
 first_command=$(grep -m 1 '^cmake --preset host ' "$source_dir/README.md")
+status=0
 (cd "$work/release/$top" && PATH=$work/no-git:$PATH bash -c "$first_command") \
-  > "$work/release.out" 2>&1
-check "the source release without git: the README's first command ran" [ $? -eq 0 ]
+  > "$work/release.out" 2>&1 || status=$?
+check "the source release without git: the README's first command ran" \
+  shows "$work/release.out" "$status"
 check "the source release without git: the README's first command shows the menu" \
   cmp <(tail -c 789 "$work/release.out") "$fixtures/screen-utf8.txt"
+status=0
 (cd "$work/release/$top" && PATH=$work/no-git:$PATH cmake --workflow --preset host) \
-  > "$work/release.log" 2>&1
+  > "$work/release.log" 2>&1 || status=$?
 check "the source release without git: cmake --workflow --preset host passes" \
-  bash -c '[ "$1" -eq 0 ] || { tail -n 30 "$0" | sed "s/^/    /"; false; }' \
-  "$work/release.log" $?
+  shows "$work/release.log" "$status"
 
 # A packager's build: no preset, Debian's own compiler flags, install folders of its own.
+status=0
 (cd "$work/release/$top" && export PATH=$work/no-git:$PATH &&
-  CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
-    cmake -B "$work/packaged" -DCMAKE_BUILD_TYPE=None -DMENU_TESTS=OFF \
+  CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) && LDFLAGS=$(dpkg-buildflags --get LDFLAGS) &&
+  export CXXFLAGS LDFLAGS &&
+  cmake -B "$work/packaged" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
     -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_MANDIR=share/man-pages &&
   cmake --build "$work/packaged" --verbose &&
-  DESTDIR=$work/staging cmake --install "$work/packaged" --prefix /usr) > "$work/packaged.log" 2>&1
-check "a packager's plain build: built and installed" \
-  bash -c '[ "$1" -eq 0 ] || { tail -n 30 "$0" | sed "s/^/    /"; false; }' \
-  "$work/packaged.log" $?
+  DESTDIR=$work/staging cmake --install "$work/packaged" --prefix /usr) \
+  > "$work/packaged.log" 2>&1 || status=$?
+check "a packager's plain build: built and installed" shows "$work/packaged.log" "$status"
+check "a packager's plain build: Debian's flags reach the compiler" \
+  grep -qF -- "$(dpkg-buildflags --get CXXFLAGS)" "$work/packaged.log"
 check "a packager's plain build: warnings are not made errors" \
   bash -c '! grep -E -- "-Werror( |$)" "$0"' "$work/packaged.log"
 check "a packager's plain build: installed in CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_MANDIR" \
@@ -249,18 +280,38 @@ check "a packager's plain build: installed in CMAKE_INSTALL_BINDIR and CMAKE_INS
 check "a packager's plain build: the program shows the menu" \
   cmp <("$work/staging/usr/games/menu") "$fixtures/screen-utf8.txt"
 
-# A second build, of a copy of the tree in another folder, under another umask, with a
-# change to the screen that is not committed: the downloads hold the commit alone.
-mkdir "$work/second"
-tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$work/second" -xf -
-sed -i 's/Play Games/Play Dames/' "$work/second/src/menu_screen.cpp"
-check "the second tree holds the change" grep -q "Play Dames" "$work/second/src/menu_screen.cpp"
-(cd "$work/second" && umask 077 && script/dist) > "$work/second.log" 2>&1
-check "a second build in another folder ran" [ $? -eq 0 ]
-check "a second build says that the change is not in the downloads" \
-  grep -q "changes that are not committed" "$work/second.log"
-for file in "${downloads[@]}" SHA256SUMS; do
-  check "a second build gives the same $file" cmp "$dist/$file" "$work/second/build/dist/$file"
-done
+# same_downloads WHAT FOLDER: FOLDER/build/dist holds the same files as DIST, byte for byte.
+same_downloads() {
+  check "$1: the same files" diff <(ls "$dist") <(ls "$2/build/dist")
+  for file in "${downloads[@]}" SHA256SUMS; do
+    check "$1: the same $file" cmp "$dist/$file" "$2/build/dist/$file"
+  done
+}
+
+# The source release alone, unpacked where git finds no repository, under another umask:
+# script/dist there makes every download again, the source release itself included.
+mkdir "$work/rebuild"
+tar -xzf "$release" -C "$work/rebuild"
+status=0
+(cd "$work/rebuild/$top" && export GIT_CEILING_DIRECTORIES=$work && umask 077 && script/dist) \
+  > "$work/rebuild.log" 2>&1 || status=$?
+check "script/dist in the unpacked source release ran" shows "$work/rebuild.log" "$status"
+same_downloads "from the source release" "$work/rebuild/$top"
+
+# In a clone: a second build, of a copy of the tree in another folder, under another
+# umask, with a change to the screen that is not committed: the downloads hold the
+# commit alone. An unpacked source release has no commits to leave a change out of.
+if $in_git; then
+  mkdir "$work/second"
+  tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$work/second" -xf -
+  sed -i 's/Play Games/Play Dames/' "$work/second/src/menu_screen.cpp"
+  check "the second tree holds the change" grep -q "Play Dames" "$work/second/src/menu_screen.cpp"
+  status=0
+  (cd "$work/second" && umask 077 && script/dist) > "$work/second.log" 2>&1 || status=$?
+  check "a second build in another folder ran" shows "$work/second.log" "$status"
+  check "a second build says that the change is not in the downloads" \
+    grep -q "changes that are not committed" "$work/second.log"
+  same_downloads "a second build" "$work/second"
+fi
 
 summary dist
