@@ -72,8 +72,8 @@ lsm=$work/package/APPINFO/MENU.LSM
 tr -d '\r' < "$lsm" > "$work/lsm"
 check "the LSM runs from Begin3 to End" \
   [ "$(head -n 1 "$work/lsm") $(tail -n 1 "$work/lsm")" = "Begin3 End" ]
-for field in Title Version Entered-date Description Keywords Author Maintained-by Platforms \
-  Copying-policy; do
+for field in Title Version Entered-date Description Keywords Author Maintained-by \
+  Primary-site Platforms Copying-policy; do
   check "the LSM has $field" grep -qE "^$field: +[^ ]" "$work/lsm"
 done
 field() { sed -n "s/^$1: *//p" "$work/lsm"; }
@@ -260,10 +260,12 @@ check "the source release without git: cmake --workflow --preset host passes" \
   shows "$work/release.log" "$status"
 
 # A packager's build: no preset, Debian's own compiler flags, install folders of its own.
+# dpkg-buildflags maps the folder it runs in away from the program's file names.
+debian_cxxflags=$(cd "$work/release/$top" && dpkg-buildflags --get CXXFLAGS)
+debian_ldflags=$(cd "$work/release/$top" && dpkg-buildflags --get LDFLAGS)
 status=0
 (cd "$work/release/$top" && export PATH=$work/no-git:$PATH &&
-  CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) && LDFLAGS=$(dpkg-buildflags --get LDFLAGS) &&
-  export CXXFLAGS LDFLAGS &&
+  export CXXFLAGS=$debian_cxxflags LDFLAGS=$debian_ldflags &&
   cmake -B "$work/packaged" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
     -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_MANDIR=share/man-pages &&
   cmake --build "$work/packaged" --verbose &&
@@ -271,7 +273,7 @@ status=0
   > "$work/packaged.log" 2>&1 || status=$?
 check "a packager's plain build: built and installed" shows "$work/packaged.log" "$status"
 check "a packager's plain build: Debian's flags reach the compiler" \
-  grep -qF -- "$(dpkg-buildflags --get CXXFLAGS)" "$work/packaged.log"
+  grep -qF -- "$debian_cxxflags" "$work/packaged.log"
 check "a packager's plain build: warnings are not made errors" \
   bash -c '! grep -E -- "-Werror( |$)" "$0"' "$work/packaged.log"
 check "a packager's plain build: installed in CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_MANDIR" \
