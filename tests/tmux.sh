@@ -9,14 +9,19 @@
 #   tmux_cursor SOCKET          the cursor's row and column, from 0
 #   tmux_end SOCKET             ends the tmux server, if it still runs
 tmux_run() {
-  local socket=$1 command deadline=$((SECONDS + 60))
+  local socket=$1 deadline=$((SECONDS + 60))
   shift
-  printf -v command '%q ' "$@"
+  rm -f "$socket.status"
   # The option is set when the server starts, before the command can end.
-  printf '%s\n' 'set-option -g remain-on-exit on' "set-option -g remain-on-exit-format ''" > "$socket.conf"
-  tmux -u -S "$socket" -f "$socket.conf" new-session -d -x 80 -y 25 "$command" || return 1
-  # A pane is dead once its command has ended and the terminal has read all it wrote.
-  until [ "$(tmux -S "$socket" display-message -p '#{pane_dead}')" = 1 ]; do
+  printf '%s\n' 'set-option -g remain-on-exit on' "set-option -g remain-on-exit-format ''" \
+    > "$socket.conf"
+  # The command's status comes from a shell around it: tmux does not always learn the
+  # status of a command that ends at once.
+  tmux -u -S "$socket" -f "$socket.conf" new-session -d -x 80 -y 25 \
+    bash -c '"$@"; echo $? > "$0.status"' "$socket" "$@" || return 1
+  # A pane is dead once the terminal has read all that was written to it.
+  until [ -s "$socket.status" ] &&
+    [ "$(tmux -S "$socket" display-message -p '#{pane_dead}')" = 1 ]; do
     if ((SECONDS >= deadline)); then
       echo "tmux_run: $* did not end in 60 seconds"
       return 1
@@ -24,7 +29,7 @@ tmux_run() {
     sleep 0.05
   done
 }
-tmux_status() { tmux -S "$1" display-message -p '#{pane_dead_status}'; }
+tmux_status() { cat "$1.status"; }
 tmux_screen() { tmux -S "$1" capture-pane -p; }
 tmux_cursor() { tmux -S "$1" display-message -p '#{cursor_y} #{cursor_x}'; }
 tmux_end() { tmux -S "$1" kill-server 2> /dev/null || true; }
