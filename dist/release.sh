@@ -6,6 +6,7 @@
 #   top             menu-VERSION, the one folder in every archive that has one
 #   linux_archs     the static Linux builds, the first column of cmake/linux-archs.txt
 #   windows_archs   the Windows builds: x86_64 (preset windows) and x86 (windows-x86)
+#   release_presets the presets whose builds are handed out
 #   downloads       every file that script/dist hands out, as SHA256SUMS lists them
 #   in_git          true when the tree is a git work tree's top, false in an unpacked
 #                   source release
@@ -30,6 +31,10 @@ mapfile -t linux_archs < <(awk '!/^#/ && NF { print $1 }' "$release_root/cmake/l
 
 windows_archs=(x86_64 x86)
 windows_preset() { if [ "$1" = x86_64 ]; then echo windows; else echo "windows-$1"; fi; }
+release_presets=(dos "${linux_archs[@]/#/linux-}")
+for arch in "${windows_archs[@]}"; do
+  release_presets+=("$(windows_preset "$arch")")
+done
 
 downloads=(MENU.IMG MENU.ZIP)
 for arch in "${linux_archs[@]}"; do
