@@ -6,13 +6,14 @@ set(CMAKE_SYSTEM_PROCESSOR i386)
 set(MENU_TARGET dos)
 
 find_program(CMAKE_CXX_COMPILER NAMES g++ REQUIRED)
-# Every object in its own section, so that the link keeps only what the code names; large
-# arrays at their natural alignment, not padded to 32 bytes.
+# Every function in its own section, as every object already is (menu_build), so that the
+# link keeps only what the code names; large arrays at their natural alignment, not
+# padded to 32 bytes.
 set(menu_dos_flags "-m16 -march=i386 -ffreestanding -fno-pic -fno-exceptions -fno-rtti \
 -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector \
--malign-data=abi -ffunction-sections -fdata-sections")
+-malign-data=abi -ffunction-sections")
 set(CMAKE_CXX_FLAGS_INIT "${menu_dos_flags}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "${menu_dos_flags} -nostdlib -static -Wl,--build-id=none -Wl,--gc-sections")
+    "${menu_dos_flags} -nostdlib -static -Wl,--build-id=none")
 # The compiler check cannot link a program without the linker script.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

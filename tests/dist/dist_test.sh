@@ -7,23 +7,17 @@
 # every download made again from the source release alone, where git finds no
 # repository, and, in a clone, from a copy of the tree in another folder, under another
 # umask and with a change that is not committed: each must give the same bytes.
-# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM FIXTURES CHECK_CONSOLE WINEPREFIX_X64
-#                     WINEPREFIX_X86
+# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINEPREFIX_X86_64 WINEPREFIX_X86
 set -euo pipefail
-dist=$(realpath "$1") menu_com=$2 scrdump_com=$3 fixtures=$4 check_console=$5
-wine_prefix_x86_64=$(realpath -m "$6") wine_prefix_x86=$(realpath -m "$7")
+dist=$(realpath "$1") menu_com=$2 scrdump_com=$3
+wine_prefix_x86_64=$(realpath -m "$4") wine_prefix_x86=$(realpath -m "$5")
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
-tests=$(cd "$(dirname "$0")/.." && pwd)
-source_dir=$(dirname "$tests")
+source "$(dirname "$0")/../lib.sh"
+source "$source_dir/dist/downloads.sh"
 source "$source_dir/dist/release.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../check.sh
-source "$tests/check.sh"
-# shellcheck source=../windows/wine_prefix.sh
-source "$tests/windows/wine_prefix.sh"
-# shows LOG STATUS: true if STATUS is 0; if not, the end of LOG shows.
-shows() { [ "$2" -eq 0 ] || { tail -n 30 "$1" | sed 's/^/    /'; false; }; }
+source "$(dirname "$0")/../windows/wine_prefix.sh"
+source "$(dirname "$0")/../dos/screen_dump.sh"
+dos_screen > "$work/screen-dos.txt"
 
 lines() { printf '%s\n' "$@"; }
 # dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
@@ -37,7 +31,8 @@ check "build/dist holds the downloads and SHA256SUMS" \
   diff <(ls "$dist") <(lines "${downloads[@]}" SHA256SUMS | sort)
 check "SHA256SUMS covers every download" \
   diff <(awk '{ print $2 }' "$dist/SHA256SUMS" | sort) <(lines "${downloads[@]}" | sort)
-check "SHA256SUMS verifies" bash -c 'cd "$0" && sha256sum --quiet -c SHA256SUMS' "$dist"
+sums_verify() { (cd "$dist" && sha256sum --quiet -c SHA256SUMS); }
+check "SHA256SUMS verifies" sums_verify
 for file in "${downloads[@]}"; do
   check "the README names $file" grep -qF "$file" "$source_dir/README.md"
 done
@@ -131,16 +126,12 @@ $runs
 COMMANDS
 check "DOSBox ran the image" [ "$status" -eq 0 ]
 check "MENU from the image: the 520 bytes of the DOS screen" \
-  cmp "$work/c/IMAGE.TXT" "$fixtures/screen-dos.txt"
-screen_shows_menu() {
-  "$tests/dos/check_screen_dump.sh" "$1" "$fixtures/console.txt" "$check_console" \
-    > "$work/screen.log" || { sed 's/^/    /' "$work/screen.log"; return 1; }
-}
+  cmp "$work/c/IMAGE.TXT" "$work/screen-dos.txt"
 for n in 1 2 3 4 5 6; do
-  check "$n.BAT as shipped ends and leaves the menu on the screen" \
-    screen_shows_menu "$work/c/SHIPPED$n.BIN"
+  screen_dump_shows "$n.BAT as shipped ends and leaves the menu on the screen" \
+    "$work/c/SHIPPED$n.BIN"
   check "$n.BAT edited starts what it names" [ -s "$work/c/RAN$n.BIN" ]
-  check "$n.BAT edited then shows the menu again" screen_shows_menu "$work/c/EDITED$n.BIN"
+  screen_dump_shows "$n.BAT edited then shows the menu again" "$work/c/EDITED$n.BIN"
 done
 
 # The Linux archives: each holds one folder, whose bin/menu is a static program for its
@@ -156,7 +147,7 @@ for arch in "${linux_archs[@]}"; do
   linux=$work/linux-$arch/$top
   menu=$linux/bin/menu
   check "linux-$arch: bin/menu is static: no program interpreter, no shared library" \
-    bash -c '! readelf -ld "$0" | grep -qE "INTERP|NEEDED"' "$menu"
+    lacks -E 'INTERP|NEEDED' <(readelf -ld "$menu")
   elf_machine=$(od -An -tu2 -j18 -N2 "$menu" | tr -d ' ')
   check "linux-$arch: bin/menu is code for ELF machine $(linux_arch "$arch" elf)" \
     [ "$elf_machine" = "$(linux_arch "$arch" elf)" ]
@@ -176,7 +167,7 @@ for arch in "${linux_archs[@]}"; do
     env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null || status=$?
     how="linux-$arch: bin/menu under env -i${emulator:+, ${emulator##*/}}"
     check "$how: status 0" [ "$status" -eq 0 ]
-    check "$how: the 789 bytes of the screen" cmp "$work/linux.txt" "$fixtures/screen-utf8.txt"
+    check "$how: the 789 bytes of the screen" cmp "$work/linux.txt" "$screen"
   done
   for file in LICENSE README.md; do
     check "linux-$arch: $file as in the tree" cmp "$linux/$file" "$source_dir/$file"
@@ -203,22 +194,22 @@ for arch in "${windows_archs[@]}"; do
   done
   check "windows-$arch: menu.exe is at most 8 KiB" [ "$(stat -c %s "$windows/menu.exe")" -le 8192 ]
   if [ "$arch" = x86_64 ]; then
-    use_wine_prefix "$wine_prefix_x86_64" win64
+    use_wine_prefix "$wine_prefix_x86_64" "$windows/menu.exe"
   else
-    use_wine_prefix "$wine_prefix_x86" win32
+    use_wine_prefix "$wine_prefix_x86" "$windows/menu.exe"
   fi
   status=0
   wine "$windows/menu.exe" > "$work/windows.txt" 2> "$work/windows.err" < /dev/null || status=$?
-  check "windows-$arch: menu.exe under wine: status 0" shows "$work/windows.err" "$status"
+  check "windows-$arch: menu.exe under wine: status 0" shows "$work/windows.err"
   check "windows-$arch: menu.exe under wine: the 520 bytes of the DOS screen" \
-    cmp "$work/windows.txt" "$fixtures/screen-dos.txt"
+    cmp "$work/windows.txt" "$work/screen-dos.txt"
   status=0
   (cd "$work" && WINEPATH=$(winepath -w "$windows") wine cmd /c 1.BAT) \
     > "$work/batch.txt" 2> "$work/batch.err" < /dev/null || status=$?
   check "windows-$arch: 1.BAT under wine's cmd, found on PATH: status 0" \
-    shows "$work/batch.err" "$status"
+    shows "$work/batch.err"
   check "windows-$arch: 1.BAT under wine's cmd: menu.exe found on PATH shows the menu again" \
-    cmp "$work/batch.txt" "$fixtures/screen-dos.txt"
+    cmp "$work/batch.txt" "$work/screen-dos.txt"
 done
 
 # The source release: exactly the commit's files in one folder, files 0644 and folders
@@ -250,14 +241,14 @@ status=0
 (cd "$work/release/$top" && PATH=$work/no-git:$PATH bash -c "$first_command") \
   > "$work/release.out" 2>&1 || status=$?
 check "the source release without git: the README's first command ran" \
-  shows "$work/release.out" "$status"
+  shows "$work/release.out"
 check "the source release without git: the README's first command shows the menu" \
-  cmp <(tail -c 789 "$work/release.out") "$fixtures/screen-utf8.txt"
+  cmp <(tail -c 789 "$work/release.out") "$screen"
 status=0
 (cd "$work/release/$top" && PATH=$work/no-git:$PATH cmake --workflow --preset host) \
   > "$work/release.log" 2>&1 || status=$?
 check "the source release without git: cmake --workflow --preset host passes" \
-  shows "$work/release.log" "$status"
+  shows "$work/release.log"
 
 # A packager's build: no preset, Debian's own compiler flags, install folders of its own.
 # dpkg-buildflags maps the folder it runs in away from the program's file names.
@@ -271,16 +262,16 @@ status=0
   cmake --build "$work/packaged" --verbose &&
   DESTDIR=$work/staging cmake --install "$work/packaged" --prefix /usr) \
   > "$work/packaged.log" 2>&1 || status=$?
-check "a packager's plain build: built and installed" shows "$work/packaged.log" "$status"
+check "a packager's plain build: built and installed" shows "$work/packaged.log"
 check "a packager's plain build: Debian's flags reach the compiler" \
   grep -qF -- "$debian_cxxflags" "$work/packaged.log"
 check "a packager's plain build: warnings are not made errors" \
-  bash -c '! grep -E -- "-Werror( |$)" "$0"' "$work/packaged.log"
+  lacks -E -- '-Werror( |$)' "$work/packaged.log"
 check "a packager's plain build: installed in CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_MANDIR" \
   diff <(cd "$work/staging" && find . -type f | sort) \
   <(lines ./usr/games/menu ./usr/share/man-pages/man1/menu.1)
 check "a packager's plain build: the program shows the menu" \
-  cmp <("$work/staging/usr/games/menu") "$fixtures/screen-utf8.txt"
+  cmp <("$work/staging/usr/games/menu") "$screen"
 
 # same_downloads WHAT FOLDER: FOLDER/build/dist holds the same files as DIST, byte for byte.
 same_downloads() {
@@ -297,7 +288,7 @@ tar -xzf "$release" -C "$work/rebuild"
 status=0
 (cd "$work/rebuild/$top" && export GIT_CEILING_DIRECTORIES=$work && umask 077 && script/dist) \
   > "$work/rebuild.log" 2>&1 || status=$?
-check "script/dist in the unpacked source release ran" shows "$work/rebuild.log" "$status"
+check "script/dist in the unpacked source release ran" shows "$work/rebuild.log"
 same_downloads "from the source release" "$work/rebuild/$top"
 
 # In a clone: a second build, of a copy of the tree in another folder, under another
@@ -310,7 +301,7 @@ if $in_git; then
   check "the second tree holds the change" grep -q "Play Dames" "$work/second/src/menu_screen.cpp"
   status=0
   (cd "$work/second" && umask 077 && script/dist) > "$work/second.log" 2>&1 || status=$?
-  check "a second build in another folder ran" shows "$work/second.log" "$status"
+  check "a second build in another folder ran" shows "$work/second.log"
   check "a second build says that the change is not in the downloads" \
     grep -q "changes that are not committed" "$work/second.log"
   same_downloads "a second build" "$work/second"

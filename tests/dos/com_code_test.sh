@@ -6,9 +6,7 @@
 # usage: com_code_test.sh MENU.elf MENU.COM
 set -euo pipefail
 elf=$1 com=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-source "$(dirname "$0")/../check.sh"
+source "$(dirname "$0")/../lib.sh"
 
 objcopy -O binary -j .text "$elf" "$work/code"
 objcopy -O binary -j .rodata "$elf" "$work/data"
@@ -19,11 +17,10 @@ check "nothing but code and data is linked" \
 objdump -d -m i8086 --no-show-raw-insn "$elf" | sed -n 's/^ *[0-9a-f]*:\t//p' > "$work/code.s"
 check "the code disassembles" [ -s "$work/code.s" ]
 check "no 32-bit operand or address, register, FS or GS, no unknown opcode" \
-  bash -c '! grep -E "data32|addr32|%e[a-z]{2}|%[fg]s|\(bad\)" "$0"' "$work/code.s"
-check "no port I/O" bash -c '! grep -E "^(in|out)[sbwl]* " "$0"' "$work/code.s"
-check "no segment register loaded" bash -c '! grep -E ",%[cdes]s$|^(lds|les|pop +%[des]s)" "$0"' \
-  "$work/code.s"
-check "no interrupt but DOS's int 21h and int 20h" \
-  bash -c '! grep -E "^int" "$0" | grep -vE "^int +\\\$0x2[01]$"' "$work/code.s"
+  lacks -E 'data32|addr32|%e[a-z]{2}|%[fg]s|\(bad\)' "$work/code.s"
+check "no port I/O" lacks -E '^(in|out)[sbwl]* ' "$work/code.s"
+check "no segment register loaded" lacks -E ',%[cdes]s$|^(lds|les|pop +%[des]s)' "$work/code.s"
+grep -E '^int' "$work/code.s" > "$work/interrupts"
+check "no interrupt but DOS's int 21h and int 20h" lacks -vE '^int +\$0x2[01]$' "$work/interrupts"
 cat "$work/code.s"
 summary com_code

@@ -1,7 +1,7 @@
 // Probes for the 8086 guard and the size limit: a .COM made the way MENU.COM is, holding
-// hand-written 8086 code and, depending on the case, one thing an 8086 cannot run, or
-// more bytes than MENU.COM may have: probe_bytes, the build's own limit, given to the
-// assembler, after the code.
+// five bytes of hand-written 8086 code (mov, then int 21h) and, between those two
+// instructions, depending on the case, one thing an 8086 cannot run, or probe_padding
+// bytes of padding, given to the assembler.
 asm(R"(
         .pushsection .text.start, "ax"
         .code16
@@ -16,7 +16,7 @@ start:
 #elif defined(PROBE_fs_segment)
     "        movw    %fs, %ax\n"
 #elif defined(PROBE_over_size)
-    "        .skip   probe_bytes\n"
+    "        .skip   probe_padding\n"
 #endif
     R"(
         int     $0x21

@@ -3,48 +3,43 @@
 # this CPU or under qemu-user. The exact bytes of the screen, the same whatever its
 # arguments, environment and standard input, in one write(2); each write failure
 # reported with one line and status 1, after what could be written.
-# usage: end_to_end_test.sh SCREEN [EMULATOR ARG...] MENU
+# usage: end_to_end_test.sh DOS_FORM [EMULATOR ARG...] MENU
+# DOS_FORM is 1 for a build that writes the DOS form, 0 for one that writes UTF-8.
 set -euo pipefail
-screen=$1
+source "$(dirname "$0")/../lib.sh"
+expected=$work/expected
+if [ "$1" = 1 ]; then dos_screen > "$expected"; else cp "$screen" "$expected"; fi
 shift
-run=("$@")
+menu=("$@")
 # env -i takes PATH away: name the emulator by its full path.
-run[0]=$(command -v "${run[0]}")
-source "$(dirname "$0")/../check.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+menu[0]=$(command -v "${menu[0]}")
 
 # ran STATUS ERR CONTEXT: the last run exited with STATUS and wrote ERR to standard error.
 ran() {
-  local status=$1 err=$2 context=$3
-  check "$context: status $status" [ "$last_status" -eq "$status" ]
-  check "$context: standard error" diff <(printf '%s' "$err") "$work/err"
-}
-start() {  # start COMMAND...: runs it, standard error to a file, its status in last_status
-  last_status=0
-  "$@" 2> "$work/err" || last_status=$?
+  check "$3: status $1" [ "$status" -eq "$1" ]
+  check "$3: standard error" diff <(printf '%s' "$2") "$work/err"
 }
 screen_only() {  # the last run wrote just the screen to $work/out and succeeded
-  check "$1: the screen, byte for byte" cmp "$work/out" "$screen"
+  check "$1: the screen, byte for byte" cmp "$work/out" "$expected"
   ran 0 "" "$1"
 }
 
-start "${run[@]}" > "$work/out" < /dev/null
+run "${menu[@]}" > "$work/out" < /dev/null
 screen_only "to a file"
 # The status of the program itself, not of cat.
-statuses=$("${run[@]}" < /dev/null 2> "$work/err" | cat > "$work/out"; echo "${PIPESTATUS[*]}")
-last_status=${statuses%% *}
+statuses=$("${menu[@]}" < /dev/null 2> "$work/err" | cat > "$work/out"; echo "${PIPESTATUS[*]}")
+status=${statuses%% *}
 screen_only "to a pipe"
 
 # The whole screen leaves in one write(2), to a file and to a pipe: counted by strace, or
 # for a program under qemu-user by its -strace, which writes the calls to standard error.
-if [ "${#run[@]}" -gt 1 ]; then
-  traced() { "${run[@]:0:${#run[@]}-1}" -strace "${run[-1]}" 2> "$work/trace"; }
+if [ "${#menu[@]}" -gt 1 ]; then
+  traced() { "${menu[@]:0:${#menu[@]}-1}" -strace "${menu[-1]}" 2> "$work/trace"; }
 else
   # LeakSanitizer, in the sanitizer build, cannot work under strace's ptrace.
   traced() {
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-      strace -f -qq -e trace=write,writev -o "$work/trace" "${run[@]}"
+      strace -f -qq -e trace=write,writev -o "$work/trace" "${menu[@]}"
   }
 fi
 screen_writes() { [ "$(grep -cE '^([0-9]+ +)?writev?\(1,' "$work/trace")" -eq 1 ]; }
@@ -55,35 +50,35 @@ check "to a pipe: one write(2)" screen_writes
 
 arguments=("3" "Run Spreadsheet" "" $'\xff\xfe\xc3(' "-h" "--help" "--version" "-" "/?" "%s%n%d")
 for argument in "${arguments[@]}"; do
-  start "${run[@]}" "$argument" > "$work/out" < /dev/null
+  run "${menu[@]}" "$argument" > "$work/out" < /dev/null
   screen_only "argument '$argument'"
 done
 mapfile -t many < <(seq 5000)
-start "${run[@]}" "${many[@]}" > "$work/out" < /dev/null
+run "${menu[@]}" "${many[@]}" > "$work/out" < /dev/null
 screen_only "5000 arguments"
 
-start env -i "${run[@]}" > "$work/out" < /dev/null
+run env -i "${menu[@]}" > "$work/out" < /dev/null
 screen_only "no environment"
-start env LANG=tr_TR.UTF-8 LC_ALL=ja_JP.eucJP LANGUAGE=de TERM=dumb COLUMNS=20 LINES=3 \
-  "${run[@]}" > "$work/out" < /dev/null
+run env LANG=tr_TR.UTF-8 LC_ALL=ja_JP.eucJP LANGUAGE=de TERM=dumb COLUMNS=20 LINES=3 \
+  "${menu[@]}" > "$work/out" < /dev/null
 screen_only "locale and terminal variables"
-start env POSIXLY_CORRECT=1 MENU=1 "$(printf 'x%.0s' $(seq 100000))=y" "${run[@]}" \
+run env POSIXLY_CORRECT=1 MENU=1 "$(printf 'x%.0s' $(seq 100000))=y" "${menu[@]}" \
   > "$work/out" < /dev/null
 screen_only "option and program variables, and one of 100000 characters"
 
-start "${run[@]}" > "$work/out" <&-
+run "${menu[@]}" > "$work/out" <&-
 screen_only "standard input closed"
 # A FIFO opened for reading and writing: a pipe that is never written and never ends.
 mkfifo "$work/fifo"
 exec {silent}<> "$work/fifo"
-start "${run[@]}" > "$work/out" <&"$silent"
+run "${menu[@]}" > "$work/out" <&"$silent"
 screen_only "standard input a pipe that stays silent"
 exec {silent}<&-
 # Standard input is never read: what the program leaves is there for the next one.
 printf 'left for cat\n' > "$work/in"
-{ start "${run[@]}"; cat; } > "$work/out" < "$work/in"
+{ run "${menu[@]}"; cat; } > "$work/out" < "$work/in"
 check "standard input left unread" diff <(tail -n 1 "$work/out") <(printf 'left for cat\n')
-check "standard input left unread: the screen before it" cmp <(head -c "$(stat -c %s "$screen")" "$work/out") "$screen"
+check "standard input left unread: the screen before it" cmp <(head -c "$(stat -c %s "$expected")" "$work/out") "$expected"
 
 # with_stdout KIND COMMAND...: runs COMMAND with standard output set up to fail:
 #   full            /dev/full
@@ -118,10 +113,10 @@ failures=(
 )
 for failure in "${failures[@]}"; do
   IFS='|' read -r kind status message context <<< "$failure"
-  start with_stdout "$kind" "${run[@]}" < /dev/null
+  run with_stdout "$kind" "${menu[@]}" < /dev/null
   ran "$status" "${message:+$message$'\n'}" "$context"
 done
 check "a file that takes 500 bytes: the screen's first 500 bytes" \
-  cmp "$work/out" <(head -c 500 "$screen")
+  cmp "$work/out" <(head -c 500 "$expected")
 
 summary "end to end"

@@ -2,13 +2,15 @@
 # What menu.exe asks of Windows, read from its PE header: a console program for Windows
 # XP's subsystem version or earlier, importing kernel32 alone, and from it only functions
 # that Windows XP's kernel32 has.
-# usage: pe_header_test.sh OBJDUMP MENU.EXE SUBSYSTEM_VERSION (5.01 or 5.02)
+# usage: pe_header_test.sh OBJDUMP MENU.EXE
 set -euo pipefail
-objdump=$1 menu_exe=$2 subsystem=$3
-source "$(dirname "$0")/../check.sh"
-header=$(mktemp)
-trap 'rm -f "$header"' EXIT
+objdump=$1 menu_exe=$2
+source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../windows/wine_prefix.sh"
+header=$work/header
 "$objdump" -p "$menu_exe" > "$header"
+# XP's subsystem version: 5.1, or 5.2 for XP's x64 edition.
+if [ "$(pe_machine "$menu_exe")" = x86_64 ]; then subsystem=5.02; else subsystem=5.01; fi
 
 field() { awk -v name="$1" '$1 == name { print $2 }' "$header"; }
 check "a console program (Windows CUI)" [ "$(field Subsystem)" = 00000003 ]
@@ -22,6 +24,7 @@ xp_functions=(ExitProcess FormatMessageA GetConsoleMode GetLastError GetStdHandl
 imports=$(awk '/DLL Name:/ { inside = 1; next } inside && NF == 0 { inside = 0 }
   inside && NF == 3 { print $3 }' "$header")
 check "it imports ExitProcess, which it ends with" grep -qx ExitProcess <<< "$imports"
+printf '%s\n' "$imports" > "$work/imports"
 check "it imports only functions of Windows XP's kernel32: ${xp_functions[*]}" \
-  bash -c '! grep -vxF -f <(printf "%s\n" "${@:1}") <<< "$0"' "$imports" "${xp_functions[@]}"
+  lacks -vxF -f <(printf '%s\n' "${xp_functions[@]}") "$work/imports"
 summary "PE header"

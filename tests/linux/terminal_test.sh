@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# menu in a real 80x25 terminal, a tmux pane: what it leaves on the screen and where the
+# cursor stands, and its status. A terminal shows UTF-8, so a build that writes the DOS
+# form is shown through iconv, as the README says.
+# usage: terminal_test.sh DOS_FORM MENU
+set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
+if [ "$1" = 1 ]; then
+  # menu's own status, not iconv's.
+  terminal_shows bash -c 'set -o pipefail; "$0" | iconv -f CP437 -t UTF-8' "$2"
+else
+  terminal_shows "$2"
+fi
+summary terminal
