@@ -25,6 +25,8 @@
 #   terminal_shows COMMAND...
 #                           runs COMMAND in a real 80x25 terminal and checks what it leaves
 #                           there, and that it ended with status 0
+#   stdout_writes TRACE     the write(2) and writev(2) calls to standard output that
+#                           TRACE logs: strace's -o log, or qemu-user's -strace output
 #   summary NAME            prints the counts; fails if any check failed
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
 #   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane, which stays when it
@@ -91,6 +93,7 @@ tmux_run() {
     > "$socket.conf"
   # The command's status comes from a shell around it: tmux does not always learn the
   # status of a command that ends at once.
+  # shellcheck disable=SC2016 # the inner shell expands them
   tmux -u -S "$socket" -f "$socket.conf" new-session -d -x 80 -y 25 \
     bash -c '"$@"; echo $? > "$0.status"' "$socket" "$@" || return 1
   # A pane is dead once the terminal has read all that was written to it.
@@ -108,6 +111,11 @@ tmux_screen() { tmux -S "$1" capture-pane -p; }
 tmux_cursor() { tmux -S "$1" display-message -p '#{cursor_y} #{cursor_x}'; }
 tmux_end() { tmux -S "$1" kill-server 2> /dev/null || true; }
 
+stdout_writes() {
+  local count
+  count=$(grep -cE '^([0-9]+ +)?writev?\(1,' "$1") || [ "$?" -eq 1 ]
+  echo "$count"
+}
 summary() {
   echo "$1: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]

@@ -21,6 +21,7 @@ check "no 32-bit operand or address, register, FS or GS, no unknown opcode" \
 check "no port I/O" lacks -E '^(in|out)[sbwl]* ' "$work/code.s"
 check "no segment register loaded" lacks -E ',%[cdes]s$|^(lds|les|pop +%[des]s)' "$work/code.s"
 grep -E '^int' "$work/code.s" > "$work/interrupts"
+# shellcheck disable=SC2016 # a dollar sign, as objdump writes an immediate
 check "no interrupt but DOS's int 21h and int 20h" lacks -vE '^int +\$0x2[01]$' "$work/interrupts"
 cat "$work/code.s"
 summary com_code

@@ -42,7 +42,7 @@ else
       strace -f -qq -e trace=write,writev -o "$work/trace" "${menu[@]}"
   }
 fi
-screen_writes() { [ "$(grep -cE '^([0-9]+ +)?writev?\(1,' "$work/trace")" -eq 1 ]; }
+screen_writes() { [ "$(stdout_writes "$work/trace")" -eq 1 ]; }
 traced > "$work/out" < /dev/null
 check "to a file: one write(2)" screen_writes
 traced < /dev/null | cat > /dev/null
@@ -99,6 +99,7 @@ with_stdout() {
         "$kind" "$@"
       ;;
     limit-500)
+      # shellcheck disable=SC2016 # a perl program
       prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec @ARGV or die' "$@" > "$work/out"
       ;;
   esac

@@ -7,6 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 if [ "$1" = 1 ]; then
   # menu's own status, not iconv's.
+  # shellcheck disable=SC2016 # the inner shell expands it
   terminal_shows bash -c 'set -o pipefail; "$0" | iconv -f CP437 -t UTF-8' "$2"
 else
   terminal_shows "$2"
