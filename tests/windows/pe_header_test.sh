@@ -19,8 +19,8 @@ check "subsystem version $subsystem" \
 check "one DLL, kernel32" \
   diff <(sed -n 's/^\tDLL Name: //p' "$header" | tr '[:upper:]' '[:lower:]') <(echo kernel32.dll)
 # The functions it may import: each is in Windows XP's kernel32.
-xp_functions=(ExitProcess FormatMessageA GetConsoleMode GetLastError GetStdHandle WriteConsoleW
-  WriteFile)
+xp_functions=(ExitProcess FormatMessageW GetConsoleMode GetLastError GetStdHandle
+  WideCharToMultiByte WriteConsoleW WriteFile)
 imports=$(awk '/DLL Name:/ { inside = 1; next } inside && NF == 0 { inside = 0 }
   inside && NF == 3 { print $3 }' "$header")
 check "it imports ExitProcess, which it ends with" grep -qx ExitProcess <<< "$imports"

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # menu.exe under wine: redirected output, with any arguments; the console it leaves in a
 # real 80x25 terminal under three code pages, and the console's code pages and modes,
-# which it leaves as they were (read by CONSOLE_STATE.EXE before and after it); and write
-# failures, with the system's own reason.
-# usage: wine_test.sh MENU.EXE CONSOLE_STATE.EXE WINEPREFIX
+# which it leaves as they were (read by CONSOLE_STATE.EXE before and after it); output
+# redirected in a console, with standard error left on it; and write failures, with the
+# system's own reason in English and in German, on the console and redirected, and a
+# write that takes nothing (a full pipe in PIPE_NOWAIT mode, set up by FULL_PIPE.EXE).
+# usage: wine_test.sh MENU.EXE CONSOLE_STATE.EXE FULL_PIPE.EXE WINEPREFIX
 set -euo pipefail
-menu_exe=$1 console_state_exe=$2
+menu_exe=$1 console_state_exe=$2 full_pipe_exe=$3
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
-use_wine_prefix "$3" "$menu_exe"
+use_wine_prefix "$4" "$menu_exe"
+# wine takes its language from LC_ALL, and so does the terminal's character set: German
+# comes from a locale made here, since the system may have none, and English from the C
+# library's own C.UTF-8.
+mkdir "$work/locale"
+localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
+export LOCPATH=$work/locale LC_ALL=C.UTF-8
 dos_screen > "$work/screen-dos.txt"
 
 # ran STATUS CONTEXT: the last run ended with STATUS; if not, what wine said shows.
@@ -31,21 +39,60 @@ statuses=$(wine "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
 check "through a pipe: status 0" [ "$statuses" = "0 0" ] || indent < "$work/err"
 check "through a pipe: the 520 bytes of the DOS screen" cmp "$work/pipe.txt" "$work/screen-dos.txt"
 
-# Each failure: status 1 and one line with wine's own text for the error that Windows
-# reports for it (ERROR_DISK_FULL, ERROR_INVALID_HANDLE).
-run wine "$menu_exe" > /dev/full < /dev/null
-check "to a full disk: status 1" [ "$status" -eq 1 ]
-check "to a full disk: the one line, with the system's reason" \
-  cmp "$work/err" <(printf 'menu: write error: Disk full.\r\n')
-run wine "$menu_exe" >&- < /dev/null
-check "standard output closed: status 1" [ "$status" -eq 1 ]
-check "standard output closed: the one line, with the system's reason" \
-  cmp "$work/err" <(printf 'menu: write error: Invalid handle.\r\n')
+# Each failure, redirected: status 1 and one line on standard error with wine's own
+# text for the error, in the OEM code page (850 for German): the error that Windows
+# reports (ERROR_DISK_FULL, ERROR_INVALID_HANDLE), or, for a write that is done with
+# nothing written, ERROR_WRITE_FAULT.
+menu_exe_path=$(winepath -w "$menu_exe")
+to_a_full_disk() { wine "$menu_exe" > /dev/full; }
+with_standard_output_closed() { wine "$menu_exe" >&-; }
+to_a_full_pipe_in_nowait_mode() { wine "$full_pipe_exe" "$menu_exe_path"; }
+while read -r how language reason; do
+  LC_ALL=$language run "$how" < /dev/null
+  check "${how//_/ }, in $language: status 1" [ "$status" -eq 1 ]
+  check "${how//_/ }, in $language: the one line, with the system's reason" \
+    cmp "$work/err" <(printf 'menu: write error: %b\r\n' "$reason")
+done << 'end'
+to_a_full_disk                C.UTF-8     Disk full.
+to_a_full_disk                de_DE.UTF-8 Datentr\x84ger voll.
+with_standard_output_closed   C.UTF-8     Invalid handle.
+with_standard_output_closed   de_DE.UTF-8 Ung\x81ltiges Handle.
+to_a_full_pipe_in_nowait_mode C.UTF-8     Write fault.
+to_a_full_pipe_in_nowait_mode de_DE.UTF-8 Schreibfehler.
+end
+
+# In wine's console in a terminal, output redirected by cmd and standard error left on
+# the console: where the screen goes is standard output's choice alone. pane LINES...
+# is the pane as it must be: LINES, then empty rows to its foot.
+pane() {
+  local line
+  for line in "$@"; do echo "$line"; done
+  yes '' | head -n $((25 - $#))
+}
+# German's own code page, 850, and one that shows its bytes as other characters.
+for code_page in 850 1252; do
+  echo "# to a full disk in wine's console, in German, under code page $code_page"
+  tmux_run "$work/tmux" env LC_ALL=de_DE.UTF-8 wine cmd /c \
+    "chcp $code_page > nul & $menu_exe_path > Z:\dev\full"
+  check "to a full disk, in wine's console under code page $code_page: status 1" \
+    [ "$(tmux_status "$work/tmux")" = 1 ]
+  check "to a full disk, in wine's console under code page $code_page: the one line" \
+    diff <(pane 'menu: write error: Datenträger voll.') <(tmux_screen "$work/tmux")
+  tmux_end "$work/tmux"
+done
+echo "# to a file in wine's console, in German"
+tmux_run "$work/tmux" env LC_ALL=de_DE.UTF-8 wine cmd /c \
+  "$menu_exe_path > $(winepath -w "$work/file.txt")"
+check "to a file, in wine's console: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]
+check "to a file, in wine's console: the 520 bytes of the DOS screen" \
+  cmp "$work/file.txt" "$work/screen-dos.txt"
+check "to a file, in wine's console: nothing on the console" \
+  diff <(pane) <(tmux_screen "$work/tmux")
+tmux_end "$work/tmux"
 
 # On wine's console in a terminal: the layout, and the console as it was before the run.
 # wine's console starts in code page 437, which shows the DOS form's bytes as the frame
 # too: only under other code pages does the console show that it gets characters.
-menu_exe_path=$(winepath -w "$menu_exe")
 console_state=$(winepath -w "$console_state_exe")
 before=$(winepath -w "$work/before.txt") after=$(winepath -w "$work/after.txt")
 for code_page in 437 1252 65001; do
