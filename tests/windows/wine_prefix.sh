@@ -22,7 +22,9 @@ pe_machine() {
 }
 use_wine_prefix() {
   local log
-  export WINEPREFIX=$1 WINEARCH=win32
+  # wine takes a prefix by its full path only.
+  WINEPREFIX=$(realpath -m "$1")
+  export WINEPREFIX WINEARCH=win32
   [ "$(pe_machine "$2")" = x86 ] || WINEARCH=win64
   log=$(dirname "$WINEPREFIX")/$(basename "$WINEPREFIX").log
   wine_starts() { wine cmd /c exit 0 > "$log" 2>&1 < /dev/null; }
