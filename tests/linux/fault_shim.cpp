@@ -29,6 +29,7 @@ Function* next_definition(const char* name) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): unistd.h's are reserved
 extern "C" ssize_t write(int fd, const void* data, size_t length) {
   static auto* const libc_write = next_definition<ssize_t(int, const void*, size_t)>("write");
   if (fd == STDOUT_FILENO && length > 0) {
