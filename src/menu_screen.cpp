@@ -80,76 +80,15 @@ consteval char32_t character(unsigned piece, unsigned index) {
   return next_character(menu_screen[piece], at);
 }
 
-// The shape of the screen, checked here so that a wrong table does not build.
+// What the table may hold, checked here so that a table that breaks it does not build.
+// Every character has a code page 437 byte: each form's encoder asks to_cp437 for every
+// character, which stops the compilation at one that has none. The shape of the screen,
+// its lines, rows and columns, is the tests' to pin, against their golden file.
 
-consteval unsigned screen_characters() {
-  unsigned count = 0;
-  for (unsigned piece = 0; piece < menu_screen_pieces; ++piece) {
-    count += characters(piece);
-  }
-  return count;
-}
-
-consteval bool lead_in_is_fifteen_line_ends() {
-  for (unsigned i = 0; i < characters(0); ++i) {
-    if (character(0, i) != U'\n') {
-      return false;
-    }
-  }
-  return characters(0) == 15;
-}
-
-consteval bool rows_are_48_characters_with_one_line_end() {
-  for (unsigned piece = 1; piece < menu_screen_pieces; ++piece) {
-    if (characters(piece) != 48) {
-      return false;
-    }
-    for (unsigned i = 0; i < 48; ++i) {
-      if ((character(piece, i) == U'\n') != (i == 47)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-consteval bool rows_are_indented_by_two_tabs_and_three_spaces() {
-  for (unsigned piece = 1; piece < menu_screen_pieces; ++piece) {
-    for (unsigned i = 0; i < 5; ++i) {
-      if (character(piece, i) != (i < 2 ? U'\t' : U' ')) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-consteval bool is_in(char32_t code_point, const char32_t (&set)[4]) {
-  for (const char32_t member : set) {
-    if (member == code_point) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The left edge, the divider and the right edge stand in the same place on every row.
-consteval bool frame_columns_line_up() {
-  constexpr char32_t left[] = {U'╔', U'║', U'╠', U'╚'};
-  constexpr char32_t divider[] = {U'╦', U'║', U'╬', U'╩'};
-  constexpr char32_t right[] = {U'╗', U'║', U'╣', U'╝'};
-  for (unsigned piece = 1; piece < menu_screen_pieces; ++piece) {
-    if (!is_in(character(piece, 5), left) || !is_in(character(piece, 13), divider) ||
-        !is_in(character(piece, 46), right)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// TAB and LF are the only control characters; no CR, and no "%" that a formatted
-// write could take for a directive.
-consteval bool only_tab_and_lf_among_controls_and_no_percent() {
+// The table is the screen's own text and nothing else: no directive of any kind. TAB and
+// LF are its only control characters, so it holds no CR and no escape sequence, and it
+// holds no "%", the character that starts a formatting directive.
+consteval bool only_text_with_tab_and_lf() {
   for (unsigned piece = 0; piece < menu_screen_pieces; ++piece) {
     for (unsigned i = 0; i < characters(piece); ++i) {
       const char32_t c = character(piece, i);
@@ -175,18 +114,14 @@ consteval bool no_dollar_sign() {
   return true;
 }
 
-static_assert(lead_in_is_fifteen_line_ends());
-static_assert(rows_are_48_characters_with_one_line_end());
-static_assert(rows_are_indented_by_two_tabs_and_three_spaces());
-static_assert(frame_columns_line_up());
-static_assert(only_tab_and_lf_among_controls_and_no_percent());
+static_assert(only_text_with_tab_and_lf());
 static_assert(no_dollar_sign());
-static_assert(screen_characters() == 495);
 
 enum class Form { utf8, dos, utf16 };
 
 // The units a form takes: UTF-8 as the table spells it, LF alone; code page 437 and
-// UTF-16 one unit a character, each LF as CR LF.
+// UTF-16 one unit a character, each LF as CR LF. Each must be the length that
+// menu_screen.hpp gives the form, which the outputs write.
 consteval unsigned encoded_length(Form form) {
   unsigned length = 0;
   for (const char8_t* piece : menu_screen) {

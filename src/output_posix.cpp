@@ -22,7 +22,9 @@ constexpr const char* screen = menu_utf8_screen.units;
 constexpr unsigned screen_bytes = menu_utf8_bytes;
 #endif
 
-// The error of the first write that failed, or 0.
+// The error of the first write that failed, or 0. A write that takes none of the bytes
+// left is taken for a full device, ENOSPC, as GNU's full_write does: trying again would
+// never end.
 int write_all(const char* data, size_t length) {
   while (length > 0) {
     const ssize_t written = write(STDOUT_FILENO, data, length);
@@ -31,6 +33,9 @@ int write_all(const char* data, size_t length) {
         continue;
       }
       return errno;
+    }
+    if (written == 0) {
+      return ENOSPC;
     }
     data += written;
     length -= static_cast<size_t>(written);

@@ -3,13 +3,16 @@
 # this CPU or under qemu-user. The exact bytes of the screen, the same whatever its
 # arguments, environment and standard input, in one write(2); each write failure
 # reported with one line and status 1, after what could be written.
-# usage: end_to_end_test.sh DOS_FORM [EMULATOR ARG...] MENU
-# DOS_FORM is 1 for a build that writes the DOS form, 0 for one that writes UTF-8.
+# usage: end_to_end_test.sh DOS_FORM SHIM [EMULATOR ARG...] MENU
+# DOS_FORM is 1 for a build that writes the DOS form, 0 for one that writes UTF-8. SHIM
+# is the fault library (fault_shim.cpp) that the faults no file or pipe gives take, or
+# "-" for a static program, which loads none: those faults are then left out.
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 expected=$work/expected
 if [ "$1" = 1 ]; then dos_screen > "$expected"; else cp "$screen" "$expected"; fi
-shift
+shim=$2
+shift 2
 menu=("$@")
 # env -i takes PATH away: name the emulator by its full path.
 menu[0]=$(command -v "${menu[0]}")
@@ -87,6 +90,11 @@ check "standard input left unread: the screen before it" cmp <(head -c "$(stat -
 #   broken-default  the same, SIGPIPE at its default
 #   limit-500       the file $work/out, with a file size limit of 500 bytes and SIGXFSZ
 #                   ignored: the first write comes back short, the next fails
+# and, through the fault library, to the file $work/out:
+#   write-0         each write(2) writes nothing and returns 0
+#   write-100       each write(2) writes at most 100 bytes
+#   close-eio       close(2) fails with EIO, as NFS or a disk quota may report there a
+#                   write it had taken
 with_stdout() {
   local kind=$1
   shift
@@ -102,22 +110,41 @@ with_stdout() {
       # shellcheck disable=SC2016 # a perl program
       prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec @ARGV or die' "$@" > "$work/out"
       ;;
+    write-* | close-*)
+      # A write that makes no progress must not keep the program, or the test, waiting:
+      # 10 seconds at most. The sanitizer build's runtime need not come before the library.
+      timeout 10 env LD_PRELOAD="$shim" STDOUT_FAULT="$kind" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$@" > "$work/out"
+      ;;
   esac
 }
-# KIND|STATUS|STANDARD ERROR|WHAT
+# KIND|STATUS|STANDARD ERROR|OUT|WHAT, where OUT is what $work/out holds then: "all" the
+# screen, N its first N bytes, "-" nothing checked
 failures=(
-  "full|1|menu: write error: No space left on device|to /dev/full"
-  "closed|1|menu: write error: Bad file descriptor|standard output closed"
-  "broken-ignored|1|menu: write error: Broken pipe|a broken pipe, SIGPIPE ignored"
-  "broken-default|141||a broken pipe, SIGPIPE at its default: ended by it"
-  "limit-500|1|menu: write error: File too large|a file that takes 500 bytes: a short write"
+  "full|1|menu: write error: No space left on device|-|to /dev/full"
+  "closed|1|menu: write error: Bad file descriptor|-|standard output closed"
+  "broken-ignored|1|menu: write error: Broken pipe|-|a broken pipe, SIGPIPE ignored"
+  "broken-default|141||-|a broken pipe, SIGPIPE at its default: ended by it"
+  "limit-500|1|menu: write error: File too large|500|a file that takes 500 bytes: a short write"
+  "write-0|1|menu: write error: No space left on device|0|a write(2) that returns 0: the device is full"
+  "write-100|0||all|a write(2) of at most 100 bytes a call: the rest follows"
+  "close-eio|1|menu: write error: Input/output error|all|a close(2) that fails with EIO"
 )
 for failure in "${failures[@]}"; do
-  IFS='|' read -r kind status message context <<< "$failure"
+  IFS='|' read -r kind expected_status message holds context <<< "$failure"
+  if [ "$shim" = - ] && [[ $kind == write-* || $kind == close-* ]]; then
+    echo "skip - $context: a static program loads no fault library"
+    continue
+  fi
+  rm -f "$work/out"
   run with_stdout "$kind" "${menu[@]}" < /dev/null
-  ran "$status" "${message:+$message$'\n'}" "$context"
+  ran "$expected_status" "${message:+$message$'\n'}" "$context"
+  case $holds in
+    all) check "$context: the screen, byte for byte" cmp "$work/out" "$expected" ;;
+    -) ;;
+    *) check "$context: the screen's first $holds bytes" \
+      cmp "$work/out" <(head -c "$holds" "$expected") ;;
+  esac
 done
-check "a file that takes 500 bytes: the screen's first 500 bytes" \
-  cmp "$work/out" <(head -c 500 "$expected")
 
 summary "end to end"
