@@ -6,9 +6,9 @@ set(CMAKE_SYSTEM_PROCESSOR i386)
 set(MENU_TARGET dos)
 
 find_program(CMAKE_CXX_COMPILER NAMES g++ REQUIRED)
-# Every function in its own section, as every object already is (menu_build), so that the
-# link keeps only what the code names; large arrays at their natural alignment, not
-# padded to 32 bytes.
+# Every function in its own section, as every variable already is (-fdata-sections, from
+# menu_build), so that the link keeps only what the code names; large arrays at their
+# natural alignment, not padded to 32 bytes.
 set(menu_dos_flags "-m16 -march=i386 -ffreestanding -fno-pic -fno-exceptions -fno-rtti \
 -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector \
 -malign-data=abi -ffunction-sections")

@@ -1,104 +1,123 @@
 #!/usr/bin/env bash
-# MENU.COM in DOSBox: its output redirected to files, with and without arguments and
-# input; the screen it leaves, read from video memory by SCRDUMP.COM; its write failures,
-# set up by LAUNCH.COM against DOS's own calls; a plain run and a failed write again as
-# DOS 2.0, the first DOS with handles; and the screen again as DOS 1 sees it.
+# MENU.COM in DOSBox, one case a row of the table below: its output redirected to files,
+# with and without arguments and input; the screen it leaves, read from video memory by
+# SCRDUMP.COM; its write failures, set up by LAUNCH.COM against DOS's own calls; a plain
+# run and a failed write again as DOS 2.0, the first DOS with handles; and the screen as
+# DOS 1 sees it. All the rows run in one DOSBox, in order; then each is checked.
 # usage: dosbox_test.sh MENU.COM SCRDUMP.COM LAUNCH.COM
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
-source "$(dirname "$0")/../dos/screen_dump.sh"
-mkdir "$work/c"
-cp "$1" "$2" "$3" "$work/c/"
-printf 'this file is only read\r\n' > "$work/c/RO.TXT"
-cp "$work/c/RO.TXT" "$work/ro.txt"
+source "$(dirname "$0")/screen_dump.sh"
 
-# errorlevel NAME: the batch lines that leave NAME.E1 and NAME.E2 behind for errorlevels
-# of at least 1 and 2, so that the test can tell 0, 1 and more apart.
-errorlevel() { printf 'if errorlevel 1 md %s.E1\nif errorlevel 2 md %s.E2\n' "$1" "$1"; }
-
-# The screen checks each run on a cleared screen, the first under DOS 5, the last after
-# VER SET 1 10, which makes DOS report version 1.10. VER SET 2 0 makes it 2.0.
-"$tests/dos/run_dosbox.sh" "$work/c" <<COMMANDS || exit 1
-c:
-cls
-MENU.COM
-SCRDUMP DOS5.BIN
-MENU.COM > PLAIN.TXT
-$(errorlevel PLAIN)
-MENU 3 > DIGIT.TXT
-$(errorlevel DIGIT)
-MENU FORMAT A: /S > WORDS.TXT
-$(errorlevel WORDS)
-MENU < NUL > NOINPUT.TXT
-$(errorlevel NOINPUT)
-LAUNCH N > LAUNCHED.TXT
-$(errorlevel LAUNCHED)
-LAUNCH C
-$(errorlevel CLOSED)
-LAUNCH R
-$(errorlevel RDONLY)
-LAUNCH S > SHORT.TXT
-$(errorlevel SHORT)
-ren ERRS.TXT ERRS5.TXT
-ren ERRC.TXT ERRC5.TXT
-VER SET 2 0
-MENU > DOS2.TXT
-$(errorlevel DOS2)
-LAUNCH C
-$(errorlevel DOS2C)
-ren ERRC.TXT ERRC2.TXT
-LAUNCH D > DOS1L.TXT
-$(errorlevel DOS1L)
-VER SET 1 10
-MENU > DOS1.TXT
-LAUNCH S > DOS1S.TXT
-$(errorlevel DOS1S)
-cls
-MENU.COM
-SCRDUMP DOS1.BIN
-COMMANDS
+# NAME is the case's name and the stem of its files on drive C:, at most eight capitals.
+# DOS is the version DOSBox reports (VER SET). COMMAND is typed as it stands; its
+# standard output goes to NAME.OUT, which OUTPUT says what it holds:
+#   N bytes           the screen's first N bytes and nothing more, as DOS writes it
+#                     (code page 437, CR LF); 520 are the whole screen
+#   nothing           no byte
+#   RO.TXT unchanged  handle 1 was RO.TXT, opened for reading only, and still holds
+#                     what it held
+#   console           no redirection: COMMAND runs on a cleared screen, which
+#                     SCRDUMP.COM then copies to NAME.BIN, to show the menu at the foot
+#                     and the cursor on row 25
+# ERROR is what LAUNCH.COM's FILE, NAME.ERR, holds: "nothing", or the one line there, or
+# "-" where MENU's standard error is the console. LEVEL is the errorlevel the batch sees.
+cases() {
+  cat <<'CASES'
+# NAME   | DOS  | COMMAND               | OUTPUT           | ERROR             | LEVEL
+CONSOLE5 | 5.0  | MENU.COM              | console          | -                 | 0
+PLAIN    | 5.0  | MENU.COM              | 520 bytes        | -                 | 0
+DIGIT    | 5.0  | MENU 3                | 520 bytes        | -                 | 0
+WORDS    | 5.0  | MENU FORMAT A: /S     | 520 bytes        | -                 | 0
+NOINPUT  | 5.0  | MENU < NUL            | 520 bytes        | -                 | 0
+LAUNCHED | 5.0  | LAUNCH N LAUNCHED.ERR | 520 bytes        | nothing           | 0
+# A failed write: the line on standard error, errorlevel 1. S asks DOS for one byte
+# fewer than MENU does, which DOS writes.
+CLOSED   | 5.0  | LAUNCH C CLOSED.ERR   | nothing          | menu: write error | 1
+RDONLY   | 5.0  | LAUNCH R RDONLY.ERR   | RO.TXT unchanged | menu: write error | 1
+SHORT    | 5.0  | LAUNCH S SHORT.ERR    | 519 bytes        | menu: write error | 1
+DOS2     | 2.0  | MENU                  | 520 bytes        | -                 | 0
+DOS2C    | 2.0  | LAUNCH C DOS2C.ERR    | nothing          | menu: write error | 1
+# DOS 1 as the launcher makes it: function 30h gives 0, and the functions that DOS 1
+# lacks end MENU with errorlevel 4. MENU asks for none of them, and ends by int 20h.
+DOS1L    | 2.0  | LAUNCH D DOS1L.ERR    | 520 bytes        | nothing           | 0
+# DOS 1 as DOSBox reports it: the screen through the console call, which the short-write
+# hook on handle writes does not touch, and no errorlevel of MENU's own: 0.
+DOS1     | 1.10 | MENU                  | 520 bytes        | -                 | 0
+DOS1S    | 1.10 | LAUNCH S DOS1S.ERR    | 520 bytes        | nothing           | 0
+CONSOLE1 | 1.10 | MENU.COM              | console          | -                 | 0
+CASES
+}
+# The rows, one a line, with no blanks around the bars.
+rows() { cases | grep -vE '^(#|$)' | sed -E 's/ *\| */|/g; s/ +$//'; }
 
 c=$work/c
+mkdir "$c"
+cp "$1" "$2" "$3" "$c/"
+printf 'this file is only read\r\n' > "$c/RO.TXT"
+cp "$c/RO.TXT" "$work/ro.txt"
 dos_screen > "$work/screen-dos.txt"
-# exit_level NAME: the errorlevel the batch saw, 0, 1 or "2 or more".
-exit_level() {
-  if [ -e "$c/$1.E2" ]; then echo "2 or more"; elif [ -e "$c/$1.E1" ]; then echo 1; else echo 0; fi
+
+# The batch: for each row, the version, the command, then NAME.E1 to NAME.E5 made as
+# directories for each errorlevel the command reached (IF ERRORLEVEL k holds for k and
+# above), before SCRDUMP.COM, which sets one of its own, runs.
+batch() {
+  local name version command output error level k
+  echo c:
+  while IFS='|' read -r name version command output error level; do
+    echo "VER SET ${version%.*} ${version#*.}"
+    if [ "$output" = console ]; then
+      printf '%s\n' cls "$command"
+    else
+      echo "$command > $name.OUT"
+    fi
+    for k in 1 2 3 4 5; do
+      echo "if errorlevel $k md $name.E$k"
+    done
+    [ "$output" != console ] || echo "SCRDUMP $name.BIN"
+  done < <(rows)
 }
-errorlevel_is() { [ "$(exit_level "$1")" = "$2" ]; }
+batch > "$work/batch.txt"
+"$tests/dos/run_dosbox.sh" "$c" < "$work/batch.txt"
 
-# DOSBox gives the names of files DOS made in capitals.
-for run in PLAIN DIGIT WORDS NOINPUT LAUNCHED DOS2; do
-  check "$run: the 520 bytes of the DOS screen" cmp "$c/$run.TXT" "$work/screen-dos.txt"
-  check "$run: errorlevel 0 (found $(exit_level $run))" errorlevel_is $run 0
-done
-check "LAUNCHED: nothing on handle 2" cmp "$c/ERRN.TXT" /dev/null
+# found_level NAME: the errorlevel that NAME's directories show, from 0 to "5 or more".
+found_level() {
+  local k level=0
+  for k in 1 2 3 4 5; do
+    [ ! -d "$c/$1.E$k" ] || level=$k
+  done
+  if [ "$level" = 5 ]; then echo "5 or more"; else echo "$level"; fi
+}
 
-# Each failed write: one line on handle 2 and errorlevel 1.
-for run in CLOSED:C5 RDONLY:R SHORT:S5 DOS2C:C2; do
-  name=${run%:*} error_file=$c/ERR${run#*:}.TXT
-  check "$name: \"menu: write error\" on handle 2" \
-    cmp "$error_file" <(printf 'menu: write error\r\n')
-  check "$name: errorlevel 1 (found $(exit_level "$name"))" errorlevel_is "$name" 1
-done
-check "RDONLY: the read-only file is unchanged" cmp "$c/RO.TXT" "$work/ro.txt"
-check "SHORT: DOS wrote the one byte fewer that it was asked for" \
-  cmp "$c/SHORT.TXT" <(head -c 519 "$work/screen-dos.txt")
-
-# DOS 1: the screen through the console call, which the short-write hook on handle
-# writes does not touch, and no errorlevel of the program's own.
-check "DOS 1: the 520 bytes of the DOS screen" cmp "$c/DOS1.TXT" "$work/screen-dos.txt"
-check "DOS 1: no handle write (the short-write hook saw none)" cmp "$c/DOS1S.TXT" "$work/screen-dos.txt"
-check "DOS 1: nothing on handle 2" cmp "$c/ERRS.TXT" /dev/null
-check "DOS 1: errorlevel 0" [ ! -e "$c/DOS1S.E1" ]
-# DOS 1 as the launcher makes it: function 30h gives 0, and the functions that DOS 1
-# lacks do nothing. MENU.COM asks for none of them, and ends by int 20h.
-check "DOS 1 with DOS 2's functions gone: the 520 bytes of the DOS screen" \
-  cmp "$c/DOS1L.TXT" "$work/screen-dos.txt"
-check "DOS 1 with DOS 2's functions gone: none asked for (errorlevel $(exit_level DOS1L))" \
-  errorlevel_is DOS1L 0
-
-# The screen each run left, read from video memory.
-screen_dump_shows "DOS5: the menu as it shows on the console" "$c/DOS5.BIN"
-screen_dump_shows "DOS1: the menu as it shows on the console" "$c/DOS1.BIN"
+# DOSBox gives the names of the files that DOS made in capitals.
+while IFS='|' read -r name version command output error level; do
+  echo "# $name, DOS $version: $command"
+  case $output in
+    console)
+      screen_dump_shows "$name: the menu as it shows on the console" "$c/$name.BIN"
+      ;;
+    "RO.TXT unchanged")
+      check "$name: RO.TXT unchanged" cmp "$c/RO.TXT" "$work/ro.txt"
+      ;;
+    nothing) check "$name: nothing on standard output" cmp "$c/$name.OUT" /dev/null ;;
+    *" bytes")
+      check "$name: standard output: the screen's first $output" \
+        cmp "$c/$name.OUT" <(head -c "${output% bytes}" "$work/screen-dos.txt")
+      ;;
+    *)
+      check "$name: a standard output that the table knows (not \"$output\")" false
+      ;;
+  esac
+  case $error in
+    -) ;;
+    nothing) check "$name: nothing on standard error" cmp "$c/$name.ERR" /dev/null ;;
+    *)
+      check "$name: \"$error\" on standard error" \
+        cmp "$c/$name.ERR" <(printf '%s\r\n' "$error")
+      ;;
+  esac
+  check "$name: errorlevel $level (found $(found_level "$name"))" \
+    [ "$(found_level "$name")" = "$level" ]
+done < <(rows)
 
 summary dosbox

@@ -1,15 +1,16 @@
-// LAUNCH.COM, a test tool: runs MENU.COM through DOS's EXEC with its standard output set
-// up to fail, or with DOS made to look like DOS 1, and ends with MENU's errorlevel. Handle
-// 2 goes to ERRm.TXT, m being the mode, the first letter of the command tail:
+// LAUNCH.COM MODE FILE, a test tool: runs MENU.COM through DOS's EXEC with its standard
+// output set up to fail, or with DOS made to look like DOS 1, and ends with MENU's
+// errorlevel. Handle 2 goes to FILE, made new. MODE is one letter:
 //   N  handle 1 as it was given (the shell's redirection)
 //   C  handle 1 closed
 //   R  handle 1 a duplicate of RO.TXT, opened for reading only
-//   S  handle 1 as given, but each write to it asks DOS for one byte fewer and reports
-//      what DOS wrote with the carry clear, as a full disk does
+//   S  handle 1 as given, but each write to it asks DOS for one byte fewer, and MENU
+//      gets DOS's count and carry flag back: a byte short with the carry clear, as a
+//      full disk gives
 //   D  DOS 1: function 30h answers AL=0, as DOS 1 does, and a call of any function after
 //      2Eh, which DOS 1 lacks, ends MENU there
-// Errorlevel 2 if the launcher itself could not set up, 3 if EXEC failed, 4 if MENU
-// asked for a function that DOS 1 lacks.
+// Errorlevel 2 if the launcher itself could not set up (FILE missing among them), 3 if
+// EXEC failed, 4 if MENU asked for a function that DOS 1 lacks.
 asm(R"(
         .pushsection .text.start, "ax"
         .code16
@@ -32,20 +33,34 @@ start:
         int     $0x21
         jc      setup_failed
 
-        # The mode: the first letter of the command tail at PSP:0081, after its blanks.
+        # The mode: the first letter of the command tail at PSP:0081, after its blanks,
+        # in capitals; the rest of that word is passed over.
         movw    $0x81, %si
-skip_blank:
-        lodsb
-        cmpb    $' ', %al
-        je      skip_blank
+        call    skip_blanks
+        cmpb    $0x0d, %al
+        je      setup_failed
         andb    $0xdf, %al
         movb    %al, mode
-        movb    %al, error_file_mode
+pass_mode:
+        lodsb
+        call    word_ends
+        jne     pass_mode
 
-        # Handle 2 onto a new ERRm.TXT (AH=3Ch, then AH=46h forces the duplicate onto it).
+        # FILE: the next word, made a NUL-terminated string in place; none is an error.
+        decw    %si
+        call    skip_blanks
+        cmpb    $0x0d, %al
+        je      setup_failed
+        leaw    -1(%si), %dx
+find_end:
+        lodsb
+        call    word_ends
+        jne     find_end
+        movb    $0, -1(%si)
+
+        # Handle 2 onto a new FILE (AH=3Ch, then AH=46h forces the duplicate onto it).
         movb    $0x3c, %ah
         xorw    %cx, %cx
-        movw    $error_file, %dx
         int     $0x21
         jc      setup_failed
         movw    $2, %cx
@@ -134,6 +149,22 @@ setup_failed:
         movw    $0x4c02, %ax
         int     $0x21
 
+        # Reads the command tail from SI on past its blanks: AL the first other byte, SI
+        # just after it.
+skip_blanks:
+        lodsb
+        cmpb    $' ', %al
+        je      skip_blanks
+        ret
+
+        # ZF set if AL ends a word of the command tail: a blank or the CR after the tail.
+word_ends:
+        cmpb    $' ', %al
+        je      word_ends_done
+        cmpb    $0x0d, %al
+word_ends_done:
+        ret
+
         # Makes handle CX a duplicate of handle AX (AH=46h), then closes AX. Carry on error.
 move_handle:
         movw    %ax, %bx
@@ -153,7 +184,8 @@ hook:
         cmpb    $'D', %cs:mode
         je      as_dos1
         # S: a write to handle 1 goes to DOS one byte shorter, and comes back with DOS's
-        # count and flags; every other call goes to DOS as it is.
+        # count in AX and DOS's carry flag (INC leaves the carry as it is; RET 2 drops the
+        # flags that the caller's INT pushed); every other call goes to DOS as it is.
         cmpb    $0x40, %ah
         jne     to_dos
         cmpw    $1, %bx
@@ -181,10 +213,6 @@ to_dos:
         .pushsection .data
 program:
         .asciz  "MENU.COM"
-error_file:
-        .ascii  "ERR"
-error_file_mode:
-        .asciz  "?.TXT"
 read_only_file:
         .asciz  "RO.TXT"
 mode:
