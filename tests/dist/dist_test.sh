@@ -401,12 +401,12 @@ if $in_git; then
   same_downloads "a second build" "$work/second"
 fi
 
-# A commit written ten days before it was committed: the tree, committed anew in a
+# A commit written nine days before it was committed: the tree, committed anew in a
 # repository of its own. git archive and %ct take the committer's time, and so does
 # every download. Its source release, unpacked inside another git repository, is not
 # taken for that repository's: it makes the same downloads as the clone.
 if $in_git; then
-  third=$work/third written=$((commit_time - 10 * 86400)) committed=$((commit_time + 86400))
+  third=$work/third written=$((commit_time - 10 * 86400)) committed=$((commit_time - 86400))
   mkdir "$third"
   tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$third" -xf -
   commit_all() {  # commit_all FOLDER MESSAGE: a commit of all that FOLDER holds
