@@ -409,11 +409,6 @@ if $in_git; then
   third=$work/third written=$((commit_time - 10 * 86400)) committed=$((commit_time - 86400))
   mkdir "$third"
   tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$third" -xf -
-  commit_all() {  # commit_all FOLDER MESSAGE: a commit of all that FOLDER holds
-    git -C "$1" add -A &&
-      git -C "$1" -c user.name=Tester -c user.email=tester@example.invalid \
-        -c commit.gpgsign=false commit -q -m "$2"
-  }
   git init -q "$third"
   GIT_AUTHOR_DATE="@$written +0000" GIT_COMMITTER_DATE="@$committed +0000" \
     commit_all "$third" "Written before it was committed"
