@@ -47,13 +47,20 @@ commit_all "$copy" "The tree under test"
 # Through a symbolic link: the scripts run from the link's folder, where pwd is not
 # the physical path that git gives.
 ln -s "$copy" "$work/link"
-for command in script/bootstrap script/dist "bench/run --check"; do
+for command in script/bootstrap script/dist script/lint "bench/run --check"; do
   read -ra words <<< "$command"
   run in_folder "$work/link" "${words[@]}" > "$work/link.log"
   check "through a symbolic link to the checkout: $command runs" shows "$work/link.log"
 done
 verify() { (cd "$copy/build/dist" && sha256sum --quiet -c SHA256SUMS); }
 check "through a symbolic link: script/dist made the downloads that SHA256SUMS lists" verify
+# release.sh sourced by its path through the link, from a folder elsewhere.
+release_through_link() {
+  # shellcheck source=../../dist/release.sh
+  (cd "$work" && source "$work/link/dist/release.sh" &&
+    [ "$in_git $commit_id" = "true $(git -C "$copy" rev-parse HEAD)" ])
+}
+check "through a symbolic link: release.sh takes the checkout for its clone" release_through_link
 
 # The downloads as the good run left them: names, sizes, times and checksums.
 downloads_state() {
@@ -90,17 +97,18 @@ check "script/dist, a broken preset committed: build/dist keeps the last good do
 git -C "$copy" reset -q --hard HEAD~1
 
 # script/test with one step that fails. A cmake shim passes everything to cmake but a
-# workflow, which it only configures, and fails for the preset in fail_preset.
+# workflow, which it only configures, and then fails for the preset in fail_preset.
 real_cmake=$(command -v cmake)
 mkdir "$work/cmake-shim"
 cat > "$work/cmake-shim/cmake" <<SHIM
 #!/bin/sh
 if [ "\$1" = --workflow ] && [ "\$2" = --preset ]; then
+  "$real_cmake" --preset "\$3" > /dev/null || exit
   if [ "\$3" = "\${fail_preset:-}" ]; then
     echo "cmake: the workflow \$3 broken for the test" >&2
     exit 1
   fi
-  exec "$real_cmake" --preset "\$3" > /dev/null
+  exit 0
 fi
 exec "$real_cmake" "\$@"
 SHIM
