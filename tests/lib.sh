@@ -120,3 +120,12 @@ summary() {
   echo "$1: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }
+
+# For the tests of the scripts and the downloads, which make repositories of their own:
+#   commit_all FOLDER MESSAGE   commits all that the git work tree FOLDER holds, as a
+#                               tester, whatever git's own settings
+commit_all() {
+  git -C "$1" add -A &&
+    git -C "$1" -c user.name=Tester -c user.email=tester@example.invalid \
+      -c commit.gpgsign=false commit -q -m "$2"
+}
