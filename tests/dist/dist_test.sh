@@ -63,8 +63,10 @@ check "SHA256SUMS covers every download" \
   diff <(awk '{ print $2 }' "$dist/SHA256SUMS" | sort) <(lines "${downloads[@]}" | sort)
 sums_verify() { (cd "$dist" && sha256sum --quiet -c SHA256SUMS); }
 check "SHA256SUMS verifies" sums_verify
+# The README writes the version as VERSION in the names, so that a new one edits it once.
 for file in "${promised_downloads[@]}"; do
-  check "the README names $file" grep -qF "$file" "$source_dir/README.md"
+  check "the README names ${file//$version/VERSION}" \
+    grep -qF "${file//$version/VERSION}" "$source_dir/README.md"
 done
 
 # The source release, against which every other download's texts are compared: the
