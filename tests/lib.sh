@@ -121,9 +121,14 @@ summary() {
   [ "$failed" -eq 0 ]
 }
 
-# For the tests of the scripts and the downloads, which make repositories of their own:
+# For the tests of the scripts and the downloads:
+#   lines WORD...               each WORD on a line of its own
+#   in_folder FOLDER COMMAND... COMMAND run in FOLDER, its standard error with its
+#                               output, for a log
 #   commit_all FOLDER MESSAGE   commits all that the git work tree FOLDER holds, as a
 #                               tester, whatever git's own settings
+lines() { printf '%s\n' "$@"; }
+in_folder() { (cd "$1" && shift && "$@") 2>&1; }
 commit_all() {
   git -C "$1" add -A &&
     git -C "$1" -c user.name=Tester -c user.email=tester@example.invalid \

@@ -35,10 +35,6 @@ for arch in "${linux_archs[@]}"; do
 done
 [ "$#" -eq 0 ] || { echo "dist_test.sh: more Linux programs than cmake/linux-archs.txt has" >&2; exit 2; }
 
-lines() { printf '%s\n' "$@"; }
-# in_folder FOLDER COMMAND...: COMMAND run in FOLDER, its standard error with its output,
-# for a log.
-in_folder() { (cd "$1" && shift && "$@") 2>&1; }
 # dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
 dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
 # eight_three: every name on standard input, in every part of its path, is 8.3 and

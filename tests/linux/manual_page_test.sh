@@ -66,7 +66,7 @@ cursor() {
 }
 # The blanks before each frame row, when all rows have the same: so many tabs, then so
 # many spaces.
-indent() {
+frame_indent() {
   perl -CSD -Mutf8 -ne 'print "$1\n" if /^(\s*)[╔║╠╚]/' "$work/utf8.out" | sort -u > "$work/indents"
   if [ "$(wc -l < "$work/indents")" -eq 1 ] && grep -qxE $'\t*( *)' "$work/indents"; then
     local blanks tabs
@@ -124,7 +124,7 @@ facts=(
   "On an 80-column, 25-row console the frame fills rows @, from column|frame_rows"
   "from column @, and the cursor|frame_columns"
   "and the cursor is left at @.|cursor"
-  "Each frame row is indented by @.|indent"
+  "Each frame row is indented by @.|frame_indent"
   "It @ clear the screen, move the cursor or set colours.|controls"
   "Its arguments @; it has no options.|arguments"
   "The frame is written in UTF-8 with LF line ends, @ bytes in all.|bytes utf8"

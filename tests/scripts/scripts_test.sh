@@ -23,10 +23,6 @@ if [ -n "${MENU_SCRIPTS_TEST_COPY:-}" ]; then
 fi
 export MENU_SCRIPTS_TEST_COPY=1
 
-lines() { printf '%s\n' "$@"; }
-# in_folder FOLDER COMMAND...: COMMAND run in FOLDER, its standard error with its output,
-# for a log.
-in_folder() { (cd "$1" && shift && "$@") 2>&1; }
 # shim FOLDER PROGRAM...: each PROGRAM in FOLDER, a program that says so and fails.
 shim() {
   local folder=$1 program
