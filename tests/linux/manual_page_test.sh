@@ -8,6 +8,9 @@ set -euo pipefail
 page=$1 utf8_menu=$2 dos_menu=$3
 source "$(dirname "$0")/../lib.sh"
 read -r version < "$source_dir/VERSION"
+# The page's frame is read as characters, whatever the caller's locale: man's own locale
+# is set for each run below.
+export LC_ALL=C.UTF-8
 
 check "its title line: MENU, section 1, menu $version" \
   grep -qE "^\.TH MENU 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"menu $version\" \"User Commands\"$" "$page"
