@@ -58,8 +58,8 @@ mkdir "$copy"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
 what="VERSION raised after a build"
 read -r version < "$copy/VERSION"
-IFS=. read -r major minor patch <<< "$version"
-raised=$major.$minor.$((patch + 1))
+IFS=. read -r major minor release <<< "$version"
+raised=$major.$minor.$((release + 1))
 title() { sed -n 's/^\.TH MENU 1 [^ ]* "menu \([^"]*\)".*/\1/p' "$copy/build/menu.1"; }
 if configure_and_build "$what" "$copy/build" "$copy" -DBUILD_TESTING=OFF; then
   check "$what: before, the manual page gives $version (found '$(title)')" [ "$(title)" = "$version" ]
