@@ -132,8 +132,9 @@ check "script/test, script/dist failing: build/dist keeps the last good download
   diff "$work/good" <(downloads_state)
 # A preset that does not make warnings errors, in the working tree.
 rm -rf "$work/shims"
-sed -i 's/{"MENU_DOS_FORM": "ON"}/{"MENU_DOS_FORM": "ON", "CMAKE_COMPILE_WARNING_AS_ERROR": "OFF"}/' \
-  "$copy/CMakePresets.json"
+sed -i 's/"MENU_DOS_FORM": "ON"/&, "CMAKE_COMPILE_WARNING_AS_ERROR": "OFF"/' "$copy/CMakePresets.json"
+check "the copy's host-dos-form preset turns warnings as errors off" \
+  grep -qF '"MENU_DOS_FORM": "ON", "CMAKE_COMPILE_WARNING_AS_ERROR": "OFF"' "$copy/CMakePresets.json"
 test_in_copy > "$work/test.log"
 check "script/test, host-dos-form not making warnings errors: fails" [ "$status" -ne 0 ]
 check "script/test, host-dos-form not making warnings errors: says so" \
