@@ -25,6 +25,8 @@
 #   terminal_shows COMMAND...
 #                           runs COMMAND in a real 80x25 terminal and checks what it leaves
 #                           there, and that it ended with status 0
+#   pane_shows              the same checks of the pane that tmux_run last ran a command
+#                           in, which it then ends
 #   stdout_writes TRACE     the write(2) and writev(2) calls to standard output that
 #                           TRACE logs: strace's -o log, or qemu-user's -strace output
 #   summary NAME            prints the counts; fails if any check failed
@@ -77,6 +79,9 @@ console_shows() {
 }
 terminal_shows() {
   tmux_run "$work/tmux" "$@"
+  pane_shows
+}
+pane_shows() {
   tmux_screen "$work/tmux" > "$work/terminal.txt"
   read -r cursor_row cursor_column < <(tmux_cursor "$work/tmux")
   check "in a terminal: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]

@@ -69,11 +69,34 @@ pane() {
   for line in "$@"; do echo "$line"; done
   yes '' | head -n $((25 - $#))
 }
+# in_wine_console LANGUAGE CODE_PAGE COMMANDS runs wine's cmd in a terminal, in LANGUAGE:
+# chcp CODE_PAGE, CONSOLE_STATE.EXE's reading of the console to before.txt, then
+# COMMANDS. Now and then wine starts cmd without a console, or cmd cannot start one of
+# its programs (seen about once in ten runs of this script, on a loaded machine): a run
+# whose before.txt does not show the console under CODE_PAGE, or whose after.txt is asked
+# for and not written, says nothing of menu.exe. It is made again, twice at most; the
+# checks that follow then see the last one.
+console_state=$(winepath -w "$console_state_exe")
+before=$(winepath -w "$work/before.txt") after=$(winepath -w "$work/after.txt")
+in_wine_console() {
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$work/before.txt" "$work/after.txt"
+    tmux_run "$work/tmux" env LC_ALL="$1" wine cmd /c \
+      "chcp $2 > nul & $console_state > $before & $3"
+    if grep -q "output code page $2," "$work/before.txt" &&
+      { [[ $3 != *"$after"* ]] || [ -s "$work/after.txt" ]; }; then
+      return 0
+    fi
+    ((attempt < 3)) || return 0
+    echo "# wine did not start every program of the run in its console; again"
+    tmux_end "$work/tmux"
+  done
+}
 # German's own code page, 850, and one that shows its bytes as other characters.
 for code_page in 850 1252; do
   echo "# to a full disk in wine's console, in German, under code page $code_page"
-  tmux_run "$work/tmux" env LC_ALL=de_DE.UTF-8 wine cmd /c \
-    "chcp $code_page > nul & $menu_exe_path > Z:\dev\full"
+  in_wine_console de_DE.UTF-8 "$code_page" "$menu_exe_path > Z:\dev\full"
   check "to a full disk, in wine's console under code page $code_page: status 1" \
     [ "$(tmux_status "$work/tmux")" = 1 ]
   check "to a full disk, in wine's console under code page $code_page: the one line" \
@@ -81,8 +104,7 @@ for code_page in 850 1252; do
   tmux_end "$work/tmux"
 done
 echo "# to a file in wine's console, in German"
-tmux_run "$work/tmux" env LC_ALL=de_DE.UTF-8 wine cmd /c \
-  "$menu_exe_path > $(winepath -w "$work/file.txt")"
+in_wine_console de_DE.UTF-8 850 "$menu_exe_path > $(winepath -w "$work/file.txt")"
 check "to a file, in wine's console: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]
 check "to a file, in wine's console: the 520 bytes of the DOS screen" \
   cmp "$work/file.txt" "$work/screen-dos.txt"
@@ -93,13 +115,10 @@ tmux_end "$work/tmux"
 # On wine's console in a terminal: the layout, and the console as it was before the run.
 # wine's console starts in code page 437, which shows the DOS form's bytes as the frame
 # too: only under other code pages does the console show that it gets characters.
-console_state=$(winepath -w "$console_state_exe")
-before=$(winepath -w "$work/before.txt") after=$(winepath -w "$work/after.txt")
 for code_page in 437 1252 65001; do
-  rm -f "$work/before.txt" "$work/after.txt"
   echo "# on wine's console under code page $code_page"
-  terminal_shows wine cmd /c \
-    "chcp $code_page > nul & $console_state > $before & $menu_exe_path & $console_state > $after"
+  in_wine_console C.UTF-8 "$code_page" "$menu_exe_path & $console_state > $after"
+  pane_shows
   check "on wine's console under code page $code_page: $(cat "$work/before.txt")" \
     grep -q "output code page $code_page," "$work/before.txt"
   check "on wine's console under code page $code_page: the same after menu.exe" \
