@@ -71,11 +71,12 @@ pane() {
 }
 # in_wine_console LANGUAGE CODE_PAGE COMMANDS runs wine's cmd in a terminal, in LANGUAGE:
 # chcp CODE_PAGE, CONSOLE_STATE.EXE's reading of the console to before.txt, then
-# COMMANDS. Now and then wine starts cmd without a console, or cmd cannot start one of
-# its programs (seen about once in ten runs of this script, on a loaded machine): a run
-# whose before.txt does not show the console under CODE_PAGE, or whose after.txt is asked
-# for and not written, says nothing of menu.exe. It is made again, twice at most; the
-# checks that follow then see the last one.
+# COMMANDS. Now and then wine fails to start a program: about one start in 2,000 on a
+# loaded machine, which leaves cmd without a console when it is the console's own, or
+# cmd saying it cannot recognize the program. A run whose before.txt does not show the
+# console under CODE_PAGE, or whose after.txt is asked for and not written, so says
+# nothing of menu.exe. It is made again, twice at most; the checks that follow see the
+# last one.
 console_state=$(winepath -w "$console_state_exe")
 before=$(winepath -w "$work/before.txt") after=$(winepath -w "$work/after.txt")
 in_wine_console() {
