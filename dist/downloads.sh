@@ -7,6 +7,8 @@
 #   linux_archs     the static Linux builds: the arch column of cmake/linux-archs.txt
 #   windows_archs   the Windows builds
 #   release_presets the presets whose builds are handed out
+#   batch_files     the batch files of the six choices, 1.BAT to 6.BAT, in
+#                   examples/dos/, which the DOS and Windows downloads carry
 #   downloads       every file that script/dist hands out, as SHA256SUMS lists them
 # and defines
 #   linux_arch ARCH COLUMN   prints that cell of cmake/linux-archs.txt ("*": the column)
@@ -29,6 +31,8 @@ linux_archs=$(linux_arch '*' arch) || {
 mapfile -t linux_archs <<< "$linux_archs"
 windows_archs=(x86_64 x86)
 release_presets=(dos "${linux_archs[@]/#/linux-}" "${windows_archs[@]/#/windows-}")
+
+batch_files=(1.BAT 2.BAT 3.BAT 4.BAT 5.BAT 6.BAT)
 
 downloads=(MENU.IMG MENU.ZIP)
 for arch in "${linux_archs[@]}"; do

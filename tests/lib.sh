@@ -6,7 +6,14 @@
 #                 that sets a trap of its own calls end_work in it)
 #   screen        the golden file: the screen as a POSIX build writes it, UTF-8, LF
 # and defines
-#   check WHAT COMMAND...   runs COMMAND as one check: prints "ok - WHAT" or "not ok - WHAT"
+#   check WHAT COMMAND...   runs COMMAND as one check: prints "ok - WHAT" or "not ok - WHAT",
+#                           and returns COMMAND's status. Every test script runs under
+#                           set -e, so a check that fails, where its caller does not test
+#                           it, stops the script there: the EXIT trap then prints the
+#                           counts and the script fails. A script stops at its first
+#                           failed check
+#   needs TOOL...           fails, naming it, if a TOOL is not on PATH: a test never skips
+#                           what it cannot run
 #   run COMMAND...          runs COMMAND with standard error to $work/err; its status in
 #                           $status. Standard output is the caller's to redirect
 #   fails COMMAND...        true if COMMAND fails: a check that something does not hold
@@ -43,20 +50,38 @@ tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
 source_dir=$(dirname "$tests")
 screen=$tests/fixtures/screen.txt
 work=$(mktemp -d)
-end_work() { tmux_end "$work/tmux"; rm -rf "$work"; }
+end_work() {
+  local status=$?
+  # A script stopped by a failed check has not printed its counts.
+  if [ "$failed" -gt 0 ] && ! $summarized; then
+    echo "${0##*/}: stopped at the first failed check: $passed passed, $failed failed"
+  fi
+  tmux_end "$work/tmux"
+  rm -rf "$work"
+  return "$status"
+}
 trap end_work EXIT
 
-passed=0 failed=0
+passed=0 failed=0 summarized=false
 check() {
-  local what=$1
+  local what=$1 status=0
   shift
-  if "$@"; then
+  "$@" || status=$?
+  if [ "$status" -eq 0 ]; then
     passed=$((passed + 1))
     echo "ok - $what"
   else
     failed=$((failed + 1))
     echo "not ok - $what"
   fi
+  return "$status"
+}
+needs() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" > /dev/null 2>&1 ||
+      { echo "${0##*/}: needs $tool, which is not on PATH (script/bootstrap installs it)" >&2; return 1; }
+  done
 }
 run() {
   status=0
@@ -122,6 +147,7 @@ stdout_writes() {
   echo "$count"
 }
 summary() {
+  summarized=true
   echo "$1: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }

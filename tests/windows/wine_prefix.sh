@@ -42,3 +42,6 @@ use_wine_prefix() {
   indent < "$log"
   return 1
 }
+# wine_run ARG...: wine ARG..., as every test starts a wine program: standard input,
+# output and error as the caller gives them, and wine's status.
+wine_run() { wine "$@"; }

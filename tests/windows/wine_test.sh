@@ -21,7 +21,7 @@ dos_screen > "$work/screen-dos.txt"
 
 # ran STATUS CONTEXT: the last run ended with STATUS; if not, what wine said shows.
 ran() {
-  check "$2: status $1" [ "$status" -eq "$1" ] || indent < "$work/err"
+  check "$2: status $1" [ "$status" -eq "$1" ] || { indent < "$work/err"; return 1; }
 }
 
 arguments=("" "3" "Format a: /s" "-h" "--help" "/?")
@@ -36,7 +36,7 @@ done
 
 statuses=$(wine "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
   echo "${PIPESTATUS[*]}")
-check "through a pipe: status 0" [ "$statuses" = "0 0" ] || indent < "$work/err"
+check "through a pipe: status 0" [ "$statuses" = "0 0" ] || { indent < "$work/err"; false; }
 check "through a pipe: the 520 bytes of the DOS screen" cmp "$work/pipe.txt" "$work/screen-dos.txt"
 
 # Each failure, redirected: status 1 and one line on standard error with wine's own
