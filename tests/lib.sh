@@ -60,9 +60,9 @@ end_work() {
   rm -rf "$work"
   return "$status"
 }
+passed=0 failed=0 summarized=false
 trap end_work EXIT
 
-passed=0 failed=0 summarized=false
 check() {
   local what=$1 status=0
   shift
