@@ -254,8 +254,9 @@ for arch in "${linux_archs[@]}"; do
   for file in LICENSE README.md; do
     check "linux-$arch: $file as in the release" cmp "$linux/$file" "$released/$file"
   done
-  check "linux-$arch: share/man/man1/menu.1 is the release's, with the version" \
-    cmp "$linux/share/man/man1/menu.1" <(sed "s/@PROJECT_VERSION@/$version/" "$released/docs/menu.1")
+  check "linux-$arch: share/man/man1/menu.1 is the release's, with the version and the commit's day" \
+    cmp "$linux/share/man/man1/menu.1" <(sed -e "s/@PROJECT_VERSION@/$version/" \
+      -e "s/@MENU_DATE@/$(TZ=UTC date -d "@$commit_time" +%F)/" "$released/docs/menu.1")
 done
 
 # The Windows archives: menu.exe, its texts and the DOS downloads' batch files; under

@@ -6,7 +6,8 @@
 # number of a choice typed there, MENU.COM and the batch file found on the PATH. Three
 # ways: from the floppy image, MENU.IMG, in A:; from the FreeDOS package, MENU.ZIP,
 # unpacked as FDINST lays it out, under each %DOSDIR% that the text names (DOSBox's shell
-# stands in for FreeCOM); and onto a DOS 1 boot disk in B:, then run as DOS 1.10.
+# stands in for FreeCOM), and installed by hand on a FreeDOS boot floppy, which has no
+# FDINST and no DOSDIR; and onto a DOS 1 boot disk in B:, then run as DOS 1.10.
 # usage: dos_readme_test.sh DIST SCRDUMP.COM
 set -euo pipefail
 dist=$(realpath "$1") scrdump_com=$(realpath "$2")
@@ -17,6 +18,7 @@ source "$(dirname "$0")/../dos/screen_dump.sh"
 floppy="SETTING UP THE MENU"
 freedos="SETTING UP THE MENU FROM THE FREEDOS PACKAGE"
 dos1="SETTING UP THE MENU ON DOS 1"
+by_hand="INSTALLING THE FREEDOS PACKAGE BY HAND"
 
 # The downloads' files: the floppy image's, and the package's.
 cp "$dist/MENU.IMG" "$work/MENU.IMG"
@@ -35,6 +37,13 @@ step() {
     /^[0-9]+\. / { number = $1 + 0 }
     here && number == n && /^     [^ ]/ { print substr($0, 6) }'
 }
+# step_text README SECTION N: the text of step N of SECTION, its lines joined by spaces.
+step_text() {
+  tr -d '\r' < "$1" | awk -v section="$2" -v n="$3" '
+    /^[A-Z][A-Z0-9 ]*$/ { here = ($0 == section); number = 0; next }
+    /^[0-9]+\. / { number = $1 + 0 }
+    here && number == n && NF { $1 = $1; printf "%s ", $0 }'
+}
 # dos_lines: standard input with CR LF line ends, as a DOS text file has them.
 dos_lines() { sed 's/$/\r/'; }
 # these_files FOLDER NAME...: FOLDER holds the files NAME, and no other.
@@ -50,7 +59,8 @@ step "$image_readme" "$floppy" 2 > "$work/floppy-autoexec"
 step "$package_readme" "$freedos" 1 > "$work/freedos-typed"
 step "$package_readme" "$freedos" 2 > "$work/freedos-fdauto"
 step "$image_readme" "$dos1" 1 > "$work/dos1-typed"
-for steps in floppy-typed floppy-autoexec freedos-typed freedos-fdauto dos1-typed; do
+step "$package_readme" "$by_hand" 2 > "$work/by-hand-typed"
+for steps in floppy-typed floppy-autoexec freedos-typed freedos-fdauto dos1-typed by-hand-typed; do
   check "README.TXT shows the commands of $steps" [ -s "$work/$steps" ]
 done
 # No command to make a directory, copy, or set a variable or the PATH is left out.
@@ -121,6 +131,44 @@ for dosdir in 'C:\FDOS' 'C:\FREEDOS'; do
     same_files "$c/MENU" "$work/package/DOC/MENU" "${batch_files[@]}"
   menu_shows "the FreeDOS package in $dosdir" "$c" 'C:\FDAUTO.BAT'
 done
+
+# On a FreeDOS boot floppy in A:, whose CONFIG.SYS starts FreeCOM with a bare /P, so that
+# it runs AUTOEXEC.BAT from the root of the boot drive; no FDINST, no DOSDIR. The package
+# goes under the DOSDIR that the text sets, unzipped by the UNZIP command that it gives
+# (Info-ZIP's unzip, as FreeDOS's is, here on the host); the lines that it sets DOSDIR
+# and the PATH with are typed, then the FreeDOS steps followed; the start-up lines of both
+# are added to A:\AUTOEXEC.BAT. Then the PC starts again: DOSDIR unset, the PATH only
+# DOSBox's Z:\.
+shell_line='SHELL=A:\COMMAND.COM /E:512 /MSG /P' startup='A:\AUTOEXEC.BAT'
+c=$work/boot-floppy-c a=$work/boot-floppy-a
+drive_c "$c"
+mkdir "$a"
+lines "$shell_line" | dos_lines > "$a/CONFIG.SYS"
+lines '@ECHO OFF' CLS | dos_lines > "$a/AUTOEXEC.BAT"
+echo "# a FreeDOS boot floppy"
+for fact in "$shell_line" "$startup"; do
+  check "README.TXT, FreeDOS step 2, names $fact: the boot floppy runs $startup for $shell_line" \
+    grep -qF -- "$fact" <(step_text "$package_readme" "$freedos" 2)
+done
+dosdir=$(sed -n 's/^SET DOSDIR=//p' "$work/by-hand-typed")
+check "README.TXT, $by_hand: DOSDIR is set to a directory of C: ($dosdir)" \
+  grep -qxE 'C:\\[A-Z0-9_\\]+' <<< "$dosdir"
+unzip_command=$(step_text "$package_readme" "$by_hand" 1 | grep -oE 'UNZIP MENU\.ZIP -d [A-Z]:[^ ]*[^ .]')
+check "README.TXT, $by_hand: UNZIP puts the package in DOSDIR ($unzip_command)" \
+  [ "$unzip_command" = "UNZIP MENU.ZIP -d $dosdir" ]
+dosdir_folder=${dosdir#C:\\}
+unzip -q "$dist/MENU.ZIP" -d "$c/${dosdir_folder//\\//}"
+cat "$work/by-hand-typed" "$work/freedos-fdauto" | dos_lines >> "$a/AUTOEXEC.BAT"
+{
+  printf '%s\n' "mount a \"$a\" -t floppy" c:
+  cat "$work/by-hand-typed" "$work/freedos-typed"
+  printf '%s\n' 'SET DOSDIR=' "SET PATH=Z:\\"
+  from_the_start "$startup"
+} | "$tests/dos/run_dosbox.sh" "$c"
+check "the boot floppy: C:\\MENU holds the batch files" these_files "$c/MENU" "${batch_files[@]}"
+check "the boot floppy: each as it is in the package" \
+  same_files "$c/MENU" "$work/package/DOC/MENU" "${batch_files[@]}"
+menu_shows "the boot floppy" "$c" "$startup"
 
 # Onto a DOS 1 boot disk in B: from the floppy image in A:, under DOS 5, as the text
 # says; then on B: as DOS 1.10, MENU, then 1, as DOS 1 runs them, from the boot disk.

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# The installed manual page: a page of section 1 for this version, which groff and man
-# render without a warning, the frame included, under a UTF-8 locale and under the C
-# locale, whose device has no box-drawing characters; and every fact it states, as the
-# programs of both byte forms show it.
+# The installed manual page: a page of section 1 for this version, dated the day of the
+# commit that it was built from, which groff and man render without a warning, the frame
+# included, under a UTF-8 locale and under the C locale, whose device has no box-drawing
+# characters; and every fact it states, as the programs of both byte forms show it and
+# the golden file measures it.
 # usage: manual_page_test.sh MENU.1 UTF8_MENU DOS_MENU
 set -euo pipefail
 page=$1 utf8_menu=$2 dos_menu=$3
 source "$(dirname "$0")/../lib.sh"
 read -r version < "$source_dir/VERSION"
+# The commit: a clone's, as git gives it, or the one that a source release carries; its
+# time in SOURCE_DATE_EPOCH where that is set, as it is for a distribution's build.
+source "$source_dir/dist/release.sh"
+date=$(TZ=UTC date -d "@${SOURCE_DATE_EPOCH:-$commit_time}" +%F)
 # The page's frame is read as characters, whatever the caller's locale: man's own locale
 # is set for each run below.
 export LC_ALL=C.UTF-8
 
-check "its title line: MENU, section 1, menu $version" \
-  grep -qE "^\.TH MENU 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"menu $version\" \"User Commands\"$" "$page"
+check "its title line: MENU, section 1, dated $date, the day of commit ${commit_id:0:7}, menu $version" \
+  grep -qxF ".TH MENU 1 $date \"menu $version\" \"User Commands\"" "$page"
 
 # The frame as each device shows it: the golden file's ten rows, with box-drawing
 # characters or, where there are none, "+", "=" and "|".
@@ -96,7 +101,11 @@ arguments() {
   done
   echo "are ignored"
 }
-bytes() { wc -c < "$work/$1.out"; }
+# The sizes, from the golden file: the whole screen, the frame (from its first row on),
+# and the DOS form.
+screen_bytes() { wc -c < "$screen"; }
+frame_bytes() { sed -n '/./,$p' "$screen" | wc -c; }
+dos_bytes() { dos_screen | wc -c; }
 with_broken_pipe() {
   perl -e '$SIG{PIPE} = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
     exec @ARGV or die' "$@"
@@ -130,8 +139,9 @@ facts=(
   "Each frame row is indented by @.|frame_indent"
   "It @ clear the screen, move the cursor or set colours.|controls"
   "Its arguments @; it has no options.|arguments"
-  "The frame is written in UTF-8 with LF line ends, @ bytes in all.|bytes utf8"
-  "in code page 437 with CR LF line ends: @ bytes.|bytes dos"
+  "The screen is written in UTF-8 with LF line ends: @ bytes in all,|screen_bytes"
+  "bytes in all, @ of them the frame.|frame_bytes"
+  "in code page 437 with CR LF line ends: @ bytes.|dos_bytes"
   "and one line, “@”, was put on standard error.|error_line"
   "A write to a pipe whose reader has gone ends menu by @, unless|sigpipe_default"
   "unless that signal is ignored; then it is @.|sigpipe_ignored"
