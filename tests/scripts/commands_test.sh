@@ -115,7 +115,7 @@ mapfile -t shell_files < <(find . -path ./build -prune -o -path ./.git -prune -o
     esac
   done)
 check "the scripts are found: script/test and tests/lib.sh among them" \
-  grep -qxE 'script/test|tests/lib.sh' <(printf '%s\n' "${shell_files[@]}")
+  diff <(lines script/test tests/lib.sh) <(printf '%s\n' "${shell_files[@]}" | grep -xE 'script/test|tests/lib.sh')
 declare -A builtin
 while read -r word; do
   builtin[$word]=1

@@ -116,17 +116,17 @@ runner_faults=(
   "script/dist|script/dist|dist|dist-test dos-readme windows-readme|tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh|tests/scripts/scripts_test.sh"
 )
 runner_broken() {
-  local row what broken program
+  local row broken program
   new_copy "$runner"
   (cd "$runner" && find . -path ./.git -prune -o -type f -perm -u+x -print) |
     while read -r program; do
       case $program in ./script/test | ./script/bootstrap) ;; *) cp "$work/stand-in" "$runner/$program" ;; esac
     done
-  for row in "${runner_faults[@]}"; do
-    IFS='|' read -r what broken _ <<< "$row"
+  for row in "${!runner_faults[@]}"; do
+    IFS='|' read -r _ broken _ <<< "${runner_faults[row]}"
     rm -f "$work/ran"
-    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$what" in_folder "$runner" script/test
-    cp "$work/ran" "$work/ran-$what"
+    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$runner" script/test
+    cp "$work/ran" "$work/ran-$row"
   done
   bootstrap_bare
 }
@@ -203,10 +203,10 @@ for row in "${dist_faults[@]}"; do
     diff "$work/earlier" "$work/after-$program"
 done
 
-for row in "${runner_faults[@]}"; do
-  IFS='|' read -r what broken step not_started not_run ran <<< "$row"
-  kept "test-$what"
-  log=$work/test-$what.log ran_log=$work/ran-$what
+for row in "${!runner_faults[@]}"; do
+  IFS='|' read -r what broken step not_started not_run ran <<< "${runner_faults[row]}"
+  kept "test-$row"
+  log=$work/test-$row.log ran_log=$work/ran-$row
   # The verdict is the last line.
   tail -n 1 "$log" > "$work/verdict"
   if [ -z "$broken" ]; then
