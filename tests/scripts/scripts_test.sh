@@ -44,9 +44,13 @@ shim() {
   chmod +x "$1/$2"
 }
 # downloads_state FOLDER: the downloads in FOLDER/build/dist: names, sizes, times and
-# checksums.
+# checksums; or that there is no build/dist.
 downloads_state() {
-  (cd "$1/build/dist" && find . -printf '%p %s %T@\n' | sort && sha256sum -- *)
+  if [ -d "$1/build/dist" ]; then
+    (cd "$1/build/dist" && find . -printf '%p %s %T@\n' | sort && sha256sum -- *)
+  else
+    echo "no build/dist"
+  fi
 }
 real_cmake=$(command -v cmake)
 
@@ -162,14 +166,14 @@ SHIM
 }
 
 through_link &
-link_part=$!
+parts=([$!]="the scripts through a symbolic link")
 dist_failing &
-dist_part=$!
+parts[$!]="script/dist failing"
 runner_broken &
-runner_part=$!
-wait "$link_part"
-wait "$dist_part"
-wait "$runner_part"
+parts[$!]="script/test with a step broken"
+for part in "${!parts[@]}"; do
+  wait "$part" || { echo "scripts_test.sh: the part that runs ${parts[part]} stopped"; exit 1; }
+done
 
 # shown NAME: NAME's command passed; if not, the end of its log.
 shown() { kept "$1" && shows "$work/$1.log"; }
