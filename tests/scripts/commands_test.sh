@@ -13,9 +13,9 @@ cd "$source_dir"
 
 # commands FILE: the words that the shell script FILE runs as commands, one a line. bash
 # reads FILE as the body of a function and prints it back, one command a line, without
-# comments. Here-documents go, and quoted text, which becomes one word ($Q), but for the
-# commands substituted in it; case patterns go; what is left is cut into pieces at every
-# operator and bracket. A command is the first word of a piece, after assignments,
+# comments. Here-documents go, and quoted text and arithmetic, which become one word
+# ($Q), but for the commands substituted in quoted text; case patterns go; what is left
+# is cut into pieces at every operator and bracket. A command is the first word of a piece, after assignments,
 # options and what runs a command given to it: env, exec, sudo, xargs, and the tests'
 # check, run, fails, in_folder and tmux_run, with their own arguments.
 commands() {
@@ -27,9 +27,12 @@ $(cat "$1")
     s/<<-?\s*\\?(["'\'']?)(\w+)\1[^\n]*\n.*?\n\2\n/\n/gs;   # here-documents
     my ($out, @stack, @depth) = ("", "code");
     @depth = (0);
-    while (/\G(\\.|\$\(|.)/gcs) {
+    while (/\G(\\.|\$?\(\(|\$\(|.)/gcs) {
       my $c = $1;
-      if ($stack[-1] eq "dq") {
+      if ($c eq "\$((" || ($c eq "((" && $stack[-1] ne "dq")) {   # arithmetic
+        for (my $d = 2; $d > 0 && /\G(\\.|.)/gcs;) { $d++ if $1 eq "("; $d-- if $1 eq ")"; }
+        $out .= " \$Q " if $stack[-1] ne "dq";
+      } elsif ($stack[-1] eq "dq") {
         if ($c eq "\"") { pop @stack; pop @depth; $out .= " "; }
         elsif ($c eq "\$(") { push @stack, "code"; push @depth, 0; $out .= "\n"; }
       } elsif ($c eq "'\''") { /\G[^'\'']*'\''/gc; $out .= " \$Q "; }
