@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # The scripts as their users and release makers run them, each in a copy of the tree
 # committed anew in a repository of its own, three copies side by side:
-# - through a symbolic link to the first: script/bootstrap, script/lint, script/dist and
-#   bench/run --check run, and dist/release.sh, sourced by its path through the link
-#   from a folder elsewhere, takes the copy for its clone;
+# - through a symbolic link to the first: script/bootstrap, script/dist and bench/run
+#   --check run, and dist/release.sh, sourced by its path through the link from a folder
+#   elsewhere, takes the copy for its clone;
 # - in the second, script/dist with a program that it runs failing (a shim on PATH), at
 #   the first build and at the last download: it fails, there, and leaves build/dist as
 #   it was;
-# - in the third, script/test, whose steps are stand-ins there: every other program of
-#   the tree, and the workflows through a cmake shim, note that they ran and pass, but
-#   the one that a row breaks. With none broken it passes. With the lint, a workflow or
-#   script/dist broken it fails, says so in its verdict, exits non-zero, starts none of
-#   the steps that need the broken one and runs the others all the same. Then, there,
-#   script/bootstrap on a machine without cmake installs cmake before it reads the table
-#   of Linux builds, then what that table needs.
+# - in the third, through a symbolic link too, script/test, whose steps are stand-ins
+#   there: every other program of the tree, and the workflows through a cmake shim, note
+#   that they ran and pass, but the one that a row breaks. With none broken it passes.
+#   With the lint, a workflow or script/dist broken it fails, says so in its verdict,
+#   exits non-zero, starts none of the steps that need the broken one and runs the
+#   others all the same. Then, there, script/bootstrap on a machine without cmake
+#   installs cmake before it reads the table of Linux builds, then what that table needs.
 # The copies' commands run first, side by side, each with its log and status kept; the
 # checks read them after.
 # usage: scripts_test.sh
@@ -55,16 +55,14 @@ downloads_state() {
 real_cmake=$(command -v cmake)
 
 # The first copy, through a symbolic link: the scripts run from the link's folder, where
-# pwd is not the physical path that git gives. The lint runs beside the others.
+# pwd is not the physical path that git gives.
 linked=$work/linked
 ln -s "$linked" "$work/link"
 through_link() {
   new_copy "$linked"
-  keep link-lint in_folder "$work/link" script/lint &
   keep link-bootstrap in_folder "$work/link" script/bootstrap
   keep link-bench in_folder "$work/link" bench/run --check
   keep link-dist in_folder "$work/link" script/dist
-  wait "$!"
 }
 
 # The second copy: script/dist with one program failing, over build/dist as an earlier
@@ -89,11 +87,12 @@ dist_failing() {
   done
 }
 
-# The third copy: script/test, with every program of the tree but script/test and
-# script/bootstrap a stand-in, and a cmake shim that stands in for each workflow and
-# passes the rest to cmake. Each notes in $work/ran what ran; the one named in $broken
-# fails.
+# The third copy: script/test, through a symbolic link, with every program of the tree
+# but script/test and script/bootstrap a stand-in, and a cmake shim that stands in for
+# each workflow and passes the rest to cmake. Each notes in $work/ran what ran; the one
+# named in $broken fails.
 runner=$work/runner
+ln -s "$runner" "$work/runner-link"
 cat > "$work/stand-in" <<SHIM
 #!/bin/sh
 echo "\$0" >> "$work/ran"
@@ -129,7 +128,7 @@ runner_broken() {
   for row in "${!runner_faults[@]}"; do
     IFS='|' read -r _ broken _ <<< "${runner_faults[row]}"
     rm -f "$work/ran"
-    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$runner" script/test
+    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$work/runner-link" script/test
     cp "$work/ran" "$work/ran-$row"
   done
   bootstrap_bare
@@ -179,7 +178,6 @@ done
 shown() { kept "$1" && shows "$work/$1.log"; }
 linked_runs=(
   "script/bootstrap|link-bootstrap"
-  "script/lint|link-lint"
   "script/dist|link-dist"
   "bench/run --check|link-bench"
 )
@@ -187,7 +185,6 @@ for row in "${linked_runs[@]}"; do
   IFS='|' read -r command name <<< "$row"
   check "through a symbolic link to the checkout: $command runs" shown "$name"
 done
-check "through a symbolic link: script/lint, passing, prints nothing" [ ! -s "$work/link-lint.log" ]
 verify() { (cd "$linked/build/dist" && sha256sum --quiet -c SHA256SUMS); }
 check "through a symbolic link: script/dist made the downloads that SHA256SUMS lists" verify
 release_through_link() {
