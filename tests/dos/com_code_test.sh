@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The code in MENU.COM: the image is the linked program's code followed by its data, and
-# the code, taken apart as 8086 code, uses nothing an 8086 lacks, calls only DOS (int 21h,
-# and int 20h to end on DOS 1), does no port I/O and loads no segment register, so it
-# cannot reach video memory.
+# MENU.COM as built: at most 600 bytes; the image is the linked program's code followed
+# by its data; and the code, taken apart as 8086 code, uses nothing an 8086 lacks, calls
+# only DOS (int 21h, and int 20h to end on DOS 1), does no port I/O and loads no segment
+# register, so it cannot reach video memory. The disassembly is shown when a check of it
+# fails.
 # usage: com_code_test.sh MENU.elf MENU.COM
 set -euo pipefail
 elf=$1 com=$2
 source "$(dirname "$0")/../lib.sh"
 
+check "MENU.COM: at most 600 bytes ($(stat -c %s "$com"))" [ "$(stat -c %s "$com")" -le 600 ]
 objcopy -O binary -j .text "$elf" "$work/code"
 objcopy -O binary -j .rodata "$elf" "$work/data"
 check "MENU.COM is the code, then the data" cmp "$com" <(cat "$work/code" "$work/data")
@@ -16,6 +18,8 @@ check "nothing but code and data is linked" \
 
 objdump -d -m i8086 --no-show-raw-insn "$elf" | sed -n 's/^ *[0-9a-f]*:\t//p' > "$work/code.s"
 check "the code disassembles" [ -s "$work/code.s" ]
+# A check of the code that fails shows the code.
+trap '[ "$failed" -eq 0 ] || indent < "$work/code.s"; end_work' EXIT
 check "no 32-bit operand or address, register, FS or GS, no unknown opcode" \
   lacks -E 'data32|addr32|%e[a-z]{2}|%[fg]s|\(bad\)' "$work/code.s"
 check "no port I/O" lacks -E '^(in|out)[sbwl]* ' "$work/code.s"
@@ -23,5 +27,4 @@ check "no segment register loaded" lacks -E ',%[cdes]s$|^(lds|les|pop +%[des]s)'
 grep -E '^int' "$work/code.s" > "$work/interrupts"
 # shellcheck disable=SC2016 # a dollar sign, as objdump writes an immediate
 check "no interrupt but DOS's int 21h and int 20h" lacks -vE '^int +\$0x2[01]$' "$work/interrupts"
-cat "$work/code.s"
 summary com_code

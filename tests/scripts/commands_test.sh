@@ -13,9 +13,9 @@ cd "$source_dir"
 
 # commands FILE: the words that the shell script FILE runs as commands, one a line. bash
 # reads FILE as the body of a function and prints it back, one command a line, without
-# comments. Here-documents go, and quoted text, which becomes one word ($Q), but for the
-# commands substituted in it; case patterns go; what is left is cut into pieces at every
-# operator and bracket. A command is the first word of a piece, after assignments,
+# comments. Here-documents go, and quoted text and arithmetic, which become one word
+# ($Q), but for the commands substituted in quoted text; case patterns go; what is left
+# is cut into pieces at every operator and bracket. A command is the first word of a piece, after assignments,
 # options and what runs a command given to it: env, exec, sudo, xargs, and the tests'
 # check, run, fails, in_folder and tmux_run, with their own arguments.
 commands() {
@@ -27,9 +27,12 @@ $(cat "$1")
     s/<<-?\s*\\?(["'\'']?)(\w+)\1[^\n]*\n.*?\n\2\n/\n/gs;   # here-documents
     my ($out, @stack, @depth) = ("", "code");
     @depth = (0);
-    while (/\G(\\.|\$\(|.)/gcs) {
+    while (/\G(\\.|\$?\(\(|\$\(|.)/gcs) {
       my $c = $1;
-      if ($stack[-1] eq "dq") {
+      if ($c eq "\$((" || ($c eq "((" && $stack[-1] ne "dq")) {   # arithmetic
+        for (my $d = 2; $d > 0 && /\G(\\.|.)/gcs;) { $d++ if $1 eq "("; $d-- if $1 eq ")"; }
+        $out .= " \$Q " if $stack[-1] ne "dq";
+      } elsif ($stack[-1] eq "dq") {
         if ($c eq "\"") { pop @stack; pop @depth; $out .= " "; }
         elsif ($c eq "\$(") { push @stack, "code"; push @depth, 0; $out .= "\n"; }
       } elsif ($c eq "'\''") { /\G[^'\'']*'\''/gc; $out .= " \$Q "; }
@@ -69,17 +72,34 @@ $(cat "$1")
     }' <<< "$body" | sort -u
 }
 
-# owner PATH: sets owned to the package that holds PATH, a program or a file, or to
-# nothing if none does. With /bin merged into /usr/bin, dpkg may know a program by its
-# other name. Each path is asked about once.
+# ask_dpkg PATH...: asks dpkg at once which package holds each PATH, a program or a file,
+# by each of its names: with /bin merged into /usr/bin, dpkg may know a program by its
+# other name. dpkg_says[NAME] is the packages that hold NAME, as dpkg names them.
+declare -A dpkg_says
+names_of() { lines "$1" "$(readlink -f "$1")" "${1/#\/usr\/bin\//\/bin/}" "${1/#\/bin\//\/usr\/bin/}"; }
+ask_dpkg() {
+  local path names answers line
+  names=$(for path in "$@"; do names_of "$path"; done | sort -u)
+  mapfile -t names <<< "$names"
+  # dpkg -S fails if it finds no package for one of the names, and answers for the others.
+  answers=$(dpkg -S "${names[@]}" 2> /dev/null) || [ "$?" -eq 1 ]
+  while IFS= read -r line; do
+    case $line in
+      diversion\ by\ *) ;;
+      *": /"*) dpkg_says[${line#*: }]=${line%%: /*} ;;
+    esac
+  done <<< "$answers"
+}
+# owner PATH: sets owned to the package that holds PATH, one that ask_dpkg asked about,
+# or to nothing if none does. Each path is looked up once.
 declare -A owners
 owner() {
   local name found=
   if [ -z "${owners[$1]+known}" ]; then
-    for name in "$1" "$(readlink -f "$1")" "${1/#\/usr\/bin\//\/bin/}" "${1/#\/bin\//\/usr\/bin/}"; do
-      found=$(dpkg -S "$name" 2> /dev/null | sed -n 's|: /.*||p' | head -n 1) || true
+    while read -r name; do
+      found=${dpkg_says[$name]-}
       [ -z "$found" ] || break
-    done
+    done < <(names_of "$1")
     owners[$1]=${found%%,*}
   fi
   owned=${owners[$1]}
@@ -115,7 +135,7 @@ mapfile -t shell_files < <(find . -path ./build -prune -o -path ./.git -prune -o
     esac
   done)
 check "the scripts are found: script/test and tests/lib.sh among them" \
-  grep -qxE 'script/test|tests/lib.sh' <(printf '%s\n' "${shell_files[@]}")
+  diff <(lines script/test tests/lib.sh) <(printf '%s\n' "${shell_files[@]}" | grep -xE 'script/test|tests/lib.sh')
 declare -A builtin
 while read -r word; do
   builtin[$word]=1
@@ -123,12 +143,38 @@ done < <(compgen -b; compgen -k)
 # wanted[MODE NAME]: set for each command, file, file's name and package (without its
 # architecture) on the list of script/bootstrap MODE.
 declare -A wanted
-for mode in "" --dist --bench --screenshot; do
-  script/bootstrap --list $mode > "$work/wants$mode"
+modes=("" --dist --bench --screenshot) listing=()
+for mode in "${modes[@]}"; do
+  script/bootstrap --list ${mode:+"$mode"} > "$work/wants$mode" &
+  listing+=("$!")
+done
+for pid in "${listing[@]}"; do
+  wait "$pid"
+done
+for mode in "${modes[@]}"; do
   while read -r item package; do
     wanted["$mode $item"]=1 wanted["$mode ${item##*/}"]=1 wanted["$mode ${package%%:*}"]=1
   done < "$work/wants$mode"
 done
+# The commands of each shell script; dpkg asked at once about each program among them
+# and each of bootstrap's wants of the tests' run.
+declare -A commands_of
+programs=()
+for file in "${shell_files[@]}"; do
+  commands_of[$file]=$(commands "$file")
+  while read -r command; do
+    if path=$(type -P "$command"); then programs+=("$path"); fi
+  done <<< "${commands_of[$file]}"
+done
+while read -r item _; do
+  if [[ $item == /* ]]; then
+    programs+=("$item")
+  elif path=$(type -P "$item"); then
+    programs+=("$path")
+  fi
+done < "$work/wants"
+ask_dpkg "${programs[@]}"
+
 for file in "${shell_files[@]}"; do
   case $file in
     script/dist | dist/*.sh) mode=--dist ;;
@@ -150,7 +196,7 @@ for file in "${shell_files[@]}"; do
     [ -n "${wanted["$mode $command"]+is}${wanted["$mode $path"]+is}" ] && continue
     [ -n "$package" ] && [ -n "${wanted["$mode ${package%%:*}"]+is}" ] && continue
     missing+=("$command (${package:-in no package})")
-  done < <(commands "$file")
+  done <<< "${commands_of[$file]}"
   run_name="script/bootstrap${mode:+ $mode}"
   check "$file: $run_name installs every program it runs${missing[*]:+; not: ${missing[*]}}" \
     [ "${#missing[@]}" -eq 0 ]

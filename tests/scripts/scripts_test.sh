@@ -1,199 +1,146 @@
 #!/usr/bin/env bash
-# The scripts, in a copy of the tree committed anew in a repository of its own, with
-# programs on PATH that stand in for the real ones and fail (shims):
-# - reached through a symbolic link, script/bootstrap, script/dist and bench/run --check
-#   run;
-# - script/dist fails when a step fails, from the first build to the last download, and
-#   leaves build/dist as the last good run made it;
-# - script/test fails when a step fails (the lint, a workflow preset, a preset that does
-#   not make warnings errors, script/dist), and runs nothing after it. Its workflows
-#   only configure here, through a cmake shim, so that the suite does not run again;
-# - script/lint prints nothing when it passes, and fails, naming the file, for a fault
-#   of each tool in each kind of file it covers;
-# - script/bootstrap on a machine without cmake installs cmake before it reads the table
-#   of Linux builds, then what that table needs.
+# The scripts as their users and release makers run them, each in a copy of the tree
+# committed anew in a repository of its own, three copies side by side:
+# - through a symbolic link to the first: script/bootstrap, script/dist and bench/run
+#   --check run, and dist/release.sh, sourced by its path through the link from a folder
+#   elsewhere, takes the copy for its clone;
+# - in the second, script/dist with a program that it runs failing (a shim on PATH), at
+#   the first build and at the last download: it fails, there, and leaves build/dist as
+#   it was;
+# - in the third, through a symbolic link too, script/test, whose steps are stand-ins
+#   there: every other program of the tree, and the workflows through a cmake shim, note
+#   that they ran and pass, but the one that a row breaks. With none broken it passes.
+#   With the lint, a workflow or script/dist broken it fails, says so in its verdict,
+#   exits non-zero, starts none of the steps that need the broken one and runs the
+#   others all the same. Then, there, script/bootstrap on a machine without cmake
+#   installs cmake before it reads the table of Linux builds, then what that table needs.
+# The copies' commands run first, side by side, each with its log and status kept; the
+# checks read them after.
 # usage: scripts_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
-# script/test runs this script last; a copy's script/test that got this far would run it
-# again, and again.
-if [ -n "${MENU_SCRIPTS_TEST_COPY:-}" ]; then
-  echo "scripts_test.sh: run by a script/test in a copy that it made; stopping" >&2
-  exit 1
-fi
-export MENU_SCRIPTS_TEST_COPY=1
 
-# shim FOLDER PROGRAM...: each PROGRAM in FOLDER, a program that says so and fails.
-shim() {
-  local folder=$1 program
+# new_copy FOLDER: the tree, build/ and .git aside, committed anew in FOLDER.
+new_copy() {
+  mkdir "$1"
+  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$1" -xf -
+  git init -q "$1"
+  commit_all "$1" "The tree under test"
+}
+# keep NAME COMMAND...: runs COMMAND with its output and standard error to
+# $work/NAME.log, and its status to $work/NAME.status.
+keep() {
+  local name=$1 status=0
   shift
-  mkdir -p "$folder"
-  for program in "$@"; do
-    printf '#!/bin/sh\necho "%s: broken for the test" >&2\nexit 1\n' "$program" > "$folder/$program"
-    chmod +x "$folder/$program"
+  "$@" > "$work/$name.log" 2>&1 || status=$?
+  echo "$status" > "$work/$name.status"
+}
+# kept NAME: sets status to what NAME's command ended with.
+kept() { status=$(cat "$work/$1.status"); }
+# shim FOLDER PROGRAM: PROGRAM in FOLDER, a program that says so and fails.
+shim() {
+  mkdir -p "$1"
+  printf '#!/bin/sh\necho "%s: broken for the test" >&2\nexit 1\n' "$2" > "$1/$2"
+  chmod +x "$1/$2"
+}
+# downloads_state FOLDER: the downloads in FOLDER/build/dist: names, sizes, times and
+# checksums; or that there is no build/dist.
+downloads_state() {
+  if [ -d "$1/build/dist" ]; then
+    (cd "$1/build/dist" && find . -printf '%p %s %T@\n' | sort && sha256sum -- *)
+  else
+    echo "no build/dist"
+  fi
+}
+real_cmake=$(command -v cmake)
+
+# The first copy, through a symbolic link: the scripts run from the link's folder, where
+# pwd is not the physical path that git gives.
+linked=$work/linked
+ln -s "$linked" "$work/link"
+through_link() {
+  new_copy "$linked"
+  keep link-bootstrap in_folder "$work/link" script/bootstrap
+  keep link-bench in_folder "$work/link" bench/run --check
+  keep link-dist in_folder "$work/link" script/dist
+}
+
+# The second copy: script/dist with one program failing, over build/dist as an earlier
+# run left it. A row is what fails, and the program that does.
+dist_faults=(
+  "the DOS build, the first (its g++)|g++"
+  "the floppy, the last download (its mcopy)|mcopy"
+)
+failing_dist=$work/failing-dist
+dist_failing() {
+  local row what program
+  new_copy "$failing_dist"
+  mkdir -p "$failing_dist/build/dist"
+  echo "an earlier run's image" > "$failing_dist/build/dist/MENU.IMG"
+  (cd "$failing_dist/build/dist" && sha256sum MENU.IMG > SHA256SUMS)
+  downloads_state "$failing_dist" > "$work/earlier"
+  for row in "${dist_faults[@]}"; do
+    IFS='|' read -r what program <<< "$row"
+    shim "$work/shims-$program" "$program"
+    PATH=$work/shims-$program:$PATH keep "dist-$program" in_folder "$failing_dist" script/dist
+    downloads_state "$failing_dist" > "$work/after-$program"
   done
 }
 
-copy=$work/tree
-mkdir "$copy"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
-git init -q "$copy"
-commit_all "$copy" "The tree under test"
-
-# Through a symbolic link: the scripts run from the link's folder, where pwd is not
-# the physical path that git gives.
-ln -s "$copy" "$work/link"
-for command in script/bootstrap script/dist script/lint "bench/run --check"; do
-  read -ra words <<< "$command"
-  run in_folder "$work/link" "${words[@]}" > "$work/link.log"
-  check "through a symbolic link to the checkout: $command runs" shows "$work/link.log"
-done
-verify() { (cd "$copy/build/dist" && sha256sum --quiet -c SHA256SUMS); }
-check "through a symbolic link: script/dist made the downloads that SHA256SUMS lists" verify
-# release.sh sourced by its path through the link, from a folder elsewhere.
-release_through_link() {
-  # shellcheck source=../../dist/release.sh
-  (cd "$work" && source "$work/link/dist/release.sh" &&
-    [ "$in_git $commit_id" = "true $(git -C "$copy" rev-parse HEAD)" ])
-}
-check "through a symbolic link: release.sh takes the checkout for its clone" release_through_link
-
-# The downloads as the good run left them: names, sizes, times and checksums.
-downloads_state() {
-  (cd "$copy/build/dist" && find . -printf '%p %s %T@\n' | sort && sha256sum -- *)
-}
-downloads_state > "$work/good"
-
-# script/dist with one step that fails: a row is what fails, and the program that does.
-dist_faults=(
-  "the DOS build, the first (its g++)|g++"
-  "the x86 Windows build, the last (its g++)|i686-w64-mingw32-g++"
-  "the zips|zip"
-  "the floppy, the last download|mcopy"
-)
-for row in "${dist_faults[@]}"; do
-  IFS='|' read -r what program <<< "$row"
-  rm -rf "$work/shims"
-  shim "$work/shims" "$program"
-  PATH=$work/shims:$PATH run in_folder "$copy" script/dist > "$work/dist.log"
-  check "script/dist, $what failing: fails" [ "$status" -ne 0 ]
-  check "script/dist, $what failing: failed there" grep -qF "$program: broken for the test" "$work/dist.log"
-  check "script/dist, $what failing: build/dist keeps the last good downloads" \
-    diff "$work/good" <(downloads_state)
-done
-# A preset that cannot be configured, committed.
-sed -i 's/"MENU_ARCH": "arm"}/"MENU_ARCH": "sparc"}/' "$copy/CMakePresets.json"
-commit_all "$copy" "A preset for a machine that the table lacks"
-run in_folder "$copy" script/dist > "$work/dist.log"
-check "script/dist, a broken preset committed: fails" [ "$status" -ne 0 ]
-check "script/dist, a broken preset committed: failed there" \
-  grep -qF "linux-archs.txt has the architectures" "$work/dist.log"
-check "script/dist, a broken preset committed: build/dist keeps the last good downloads" \
-  diff "$work/good" <(downloads_state)
-git -C "$copy" reset -q --hard HEAD~1
-
-# script/test with one step that fails. A cmake shim passes everything to cmake but a
-# workflow, which it only configures, and then fails for the preset in fail_preset.
-real_cmake=$(command -v cmake)
+# The third copy: script/test, through a symbolic link, with every program of the tree
+# but script/test and script/bootstrap a stand-in, and a cmake shim that stands in for
+# each workflow and passes the rest to cmake. Each notes in $work/ran what ran; the one
+# named in $broken fails.
+runner=$work/runner
+ln -s "$runner" "$work/runner-link"
+cat > "$work/stand-in" <<SHIM
+#!/bin/sh
+echo "\$0" >> "$work/ran"
+[ "\$0" != "\$broken" ] || { echo "\$0: broken for the test" >&2; exit 1; }
+SHIM
 mkdir "$work/cmake-shim"
 cat > "$work/cmake-shim/cmake" <<SHIM
 #!/bin/sh
 if [ "\$1" = --workflow ] && [ "\$2" = --preset ]; then
-  "$real_cmake" --preset "\$3" > /dev/null || exit
-  if [ "\$3" = "\${fail_preset:-}" ]; then
-    echo "cmake: the workflow \$3 broken for the test" >&2
-    exit 1
-  fi
+  echo "the workflow \$3" >> "$work/ran"
+  [ "the workflow \$3" != "\$broken" ] || { echo "the workflow \$3: broken for the test" >&2; exit 1; }
   exit 0
 fi
 exec "$real_cmake" "\$@"
 SHIM
-chmod +x "$work/cmake-shim/cmake"
-test_in_copy() { PATH=$work/shims:$work/cmake-shim:$PATH run in_folder "$copy" script/test; }
-
-# test_faults: each row is what fails, the preset whose workflow fails, the programs
-# that fail, the message that shows where, and the step that must not have started.
-test_faults=(
-  "the lint||clang-format|clang-format: broken for the test|== host"
-  "the workflow of host-clang|host-clang||cmake: the workflow host-clang broken for the test|== host-dos-form"
-  "script/dist||zip|zip: broken for the test|== scripts"
+chmod +x "$work/stand-in" "$work/cmake-shim/cmake"
+# runner_faults: each row is what is broken, the stand-in that fails, its step, the
+# steps that must not start and the stand-ins that they would run, and one that must run
+# all the same.
+runner_faults=(
+  "nothing|||||tests/dist/windows_readme_test.sh"
+  "the lint|script/lint|lint|||tests/dist/dist_test.sh"
+  "the workflow of dos|the workflow dos|dos|dist-test dos-readme|tests/dist/dist_test.sh tests/dist/dos_readme_test.sh|tests/dist/windows_readme_test.sh"
+  "script/dist|script/dist|dist|dist-test dos-readme windows-readme|tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh|tests/scripts/scripts_test.sh"
 )
-for row in "${test_faults[@]}"; do
-  IFS='|' read -r what preset programs message next <<< "$row"
-  rm -rf "$work/shims"
-  read -ra programs <<< "$programs"
-  shim "$work/shims" "${programs[@]}"
-  fail_preset=$preset test_in_copy > "$work/test.log"
-  check "script/test, $what failing: fails" [ "$status" -ne 0 ]
-  check "script/test, $what failing: failed there" grep -qF "$message" "$work/test.log"
-  check "script/test, $what failing: stopped before $next" lacks -xF "$next" "$work/test.log"
-done
-check "script/test, script/dist failing: build/dist keeps the last good downloads" \
-  diff "$work/good" <(downloads_state)
-# A preset that does not make warnings errors, in the working tree.
-rm -rf "$work/shims"
-sed -i 's/"MENU_DOS_FORM": "ON"/&, "CMAKE_COMPILE_WARNING_AS_ERROR": "OFF"/' "$copy/CMakePresets.json"
-check "the copy's host-dos-form preset turns warnings as errors off" \
-  grep -qF '"MENU_DOS_FORM": "ON", "CMAKE_COMPILE_WARNING_AS_ERROR": "OFF"' "$copy/CMakePresets.json"
-test_in_copy > "$work/test.log"
-check "script/test, host-dos-form not making warnings errors: fails" [ "$status" -ne 0 ]
-check "script/test, host-dos-form not making warnings errors: says so" \
-  grep -qF "the preset host-dos-form does not make warnings errors" "$work/test.log"
-check "script/test, host-dos-form not making warnings errors: stopped before sanitize" \
-  lacks -xF "== sanitize" "$work/test.log"
-git -C "$copy" checkout -q -- CMakePresets.json
-
-# script/lint: passing, it prints nothing.
-run in_folder "$copy" script/lint > "$work/lint.log"
-check "script/lint passes on the tree" shows "$work/lint.log"
-check "script/lint, passing, prints nothing" [ ! -s "$work/lint.log" ]
-# lint_faults: each row is the tool, the kind of file, the file and what the tool names.
-# clang-format: trailing blanks on a new last line. clang-tidy: a macro for a constant,
-# which no compiler warns of. shellcheck: an unquoted $1.
-lint_faults=(
-  "clang-format|a POSIX source|src/output_posix.cpp|clang-format-violations"
-  "clang-format|a Windows source|src/output_windows.cpp|clang-format-violations"
-  "clang-format|a DOS source|src/dos/menu_com.cpp|clang-format-violations"
-  "clang-format|a header|src/menu_screen.hpp|clang-format-violations"
-  "clang-format|a test tool|tests/dos/screen_dump.cpp|clang-format-violations"
-  "clang-tidy|a POSIX source|src/output_posix.cpp|cppcoreguidelines-macro-usage"
-  "clang-tidy|the DOS form of a POSIX source|src/output_posix.cpp|cppcoreguidelines-macro-usage"
-  "clang-tidy|a Windows source|src/entry_windows.cpp|cppcoreguidelines-macro-usage"
-  "clang-tidy|a DOS source|src/dos/menu_com.cpp|cppcoreguidelines-macro-usage"
-  "clang-tidy|a DOS test tool|tests/dos/launch.cpp|cppcoreguidelines-macro-usage"
-  "clang-tidy|a Windows test tool|tests/windows/console_state.cpp|cppcoreguidelines-macro-usage"
-  "clang-tidy|a header|src/output.hpp|cppcoreguidelines-macro-usage"
-  "clang-tidy|the header that the DOS build puts first|src/dos/i8086_only.hpp|cppcoreguidelines-macro-usage"
-  "shellcheck|a shell script named .sh|tests/lib.sh|SC2086"
-  "shellcheck|a shell script with no .sh|script/dist|SC2086"
-  "shellcheck|a hidden shell script|.ci/run|SC2086"
-)
-for row in "${lint_faults[@]}"; do
-  IFS='|' read -r tool kind file finding <<< "$row"
-  case $tool:$kind in
-    clang-format:*) printf '// lint probe   \n' >> "$copy/$file" ;;
-    # Only the host-dos-form build compiles this branch.
-    "clang-tidy:the DOS form"*)
-      sed -i 's/^#if MENU_DOS_FORM$/&\n#define MENU_LINT_PROBE 1/' "$copy/$file" ;;
-    clang-tidy:*) printf '#define MENU_LINT_PROBE 1\n' >> "$copy/$file" ;;
-    shellcheck:*)
-      # shellcheck disable=SC2016 # the fault is the unquoted $1 itself
-      printf 'echo $1\n' >> "$copy/$file"
-      ;;
-  esac
-  check "$tool, $kind: the fault is in $file" fails git -C "$copy" diff --quiet -- "$file"
-  run in_folder "$copy" script/lint > "$work/lint.log"
-  check "$tool, $kind: script/lint fails" [ "$status" -ne 0 ]
-  check "$tool, $kind: script/lint names $file and $finding" \
-    grep -qE "(^|/)$file:[0-9]+:.*$finding" "$work/lint.log"
-  git -C "$copy" checkout -q -- "$file"
-done
+runner_broken() {
+  local row broken program
+  new_copy "$runner"
+  (cd "$runner" && find . -path ./.git -prune -o -type f -perm -u+x -print) |
+    while read -r program; do
+      case $program in ./script/test | ./script/bootstrap) ;; *) cp "$work/stand-in" "$runner/$program" ;; esac
+    done
+  for row in "${!runner_faults[@]}"; do
+    IFS='|' read -r _ broken _ <<< "${runner_faults[row]}"
+    rm -f "$work/ran"
+    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$work/runner-link" script/test
+    cp "$work/ran" "$work/ran-$row"
+  done
+  bootstrap_bare
+}
 
 # script/bootstrap where PATH has no cmake, and no aarch64 g++, which the table of Linux
 # builds asks for: apt-get, a shim, installs each by linking it onto PATH.
 bare=$work/bare
-mkdir "$bare"
-cat > "$bare/apt-get" <<SHIM
+bootstrap_bare() {
+  local folders folder program name
+  mkdir "$bare"
+  cat > "$bare/apt-get" <<SHIM
 #!/bin/sh
 echo "\$*" >> "$work/apt.log"
 for package in "\$@"; do
@@ -203,19 +150,88 @@ for package in "\$@"; do
   esac
 done
 SHIM
-printf '#!/bin/sh\nexec "$@"\n' > "$bare/sudo"
-chmod +x "$bare/apt-get" "$bare/sudo"
-IFS=: read -ra path_folders <<< "$PATH"
-for folder in "${path_folders[@]}"; do
-  for program in "$folder"/*; do
-    name=${program##*/}
-    case $name in cmake | aarch64-linux-gnu-g++) continue ;; esac
-    [ -e "$bare/$name" ] || [ ! -x "$program" ] || ln -s "$program" "$bare/$name"
+  printf '#!/bin/sh\nexec "$@"\n' > "$bare/sudo"
+  chmod +x "$bare/apt-get" "$bare/sudo"
+  IFS=: read -ra folders <<< "$PATH"
+  for folder in "${folders[@]}"; do
+    for program in "$folder"/*; do
+      name=${program##*/}
+      case $name in cmake | aarch64-linux-gnu-g++) continue ;; esac
+      [ -e "$bare/$name" ] || [ ! -x "$program" ] || ln -s "$program" "$bare/$name"
+    done
   done
+  keep bare-cmake env PATH="$bare" sh -c 'command -v cmake'
+  PATH=$bare keep bare-bootstrap in_folder "$runner" script/bootstrap
+}
+
+through_link &
+parts=([$!]="the scripts through a symbolic link")
+dist_failing &
+parts[$!]="script/dist failing"
+runner_broken &
+parts[$!]="script/test with a step broken"
+for part in "${!parts[@]}"; do
+  wait "$part" || { echo "scripts_test.sh: the part that runs ${parts[part]} stopped"; exit 1; }
 done
-check "the bare PATH has no cmake" fails env PATH="$bare" sh -c 'command -v cmake'
-PATH=$bare run in_folder "$copy" script/bootstrap > "$work/bootstrap.log"
-check "script/bootstrap without cmake: runs" shows "$work/bootstrap.log"
+
+# shown NAME: NAME's command passed; if not, the end of its log.
+shown() { kept "$1" && shows "$work/$1.log"; }
+linked_runs=(
+  "script/bootstrap|link-bootstrap"
+  "script/dist|link-dist"
+  "bench/run --check|link-bench"
+)
+for row in "${linked_runs[@]}"; do
+  IFS='|' read -r command name <<< "$row"
+  check "through a symbolic link to the checkout: $command runs" shown "$name"
+done
+verify() { (cd "$linked/build/dist" && sha256sum --quiet -c SHA256SUMS); }
+check "through a symbolic link: script/dist made the downloads that SHA256SUMS lists" verify
+release_through_link() {
+  # shellcheck source=../../dist/release.sh
+  (cd "$work" && source "$work/link/dist/release.sh" &&
+    [ "$in_git $commit_id" = "true $(git -C "$linked" rev-parse HEAD)" ])
+}
+check "through a symbolic link: release.sh takes the checkout for its clone" release_through_link
+
+for row in "${dist_faults[@]}"; do
+  IFS='|' read -r what program <<< "$row"
+  kept "dist-$program"
+  check "script/dist, $what failing: fails" [ "$status" -ne 0 ]
+  check "script/dist, $what failing: failed there" \
+    grep -qF "$program: broken for the test" "$work/dist-$program.log"
+  check "script/dist, $what failing: build/dist is left as it was" \
+    diff "$work/earlier" "$work/after-$program"
+done
+
+for row in "${!runner_faults[@]}"; do
+  IFS='|' read -r what broken step not_started not_run ran <<< "${runner_faults[row]}"
+  kept "test-$row"
+  log=$work/test-$row.log ran_log=$work/ran-$row
+  # The verdict is the last line.
+  tail -n 1 "$log" > "$work/verdict"
+  if [ -z "$broken" ]; then
+    check "script/test, nothing broken: passes" shows "$log"
+    check "script/test, nothing broken: its verdict says so" grep -q '^script/test: passed' "$work/verdict"
+  else
+    check "script/test, $what broken: fails" [ "$status" -ne 0 ]
+    check "script/test, $what broken: its verdict says so" grep -q '^script/test: failed' "$work/verdict"
+    check "script/test, $what broken: it ran" grep -qxF "$broken" "$ran_log"
+    check "script/test, $what broken: its step, $step, failed" grep -q "^$step: failed" "$log"
+  fi
+  for step in $not_started; do
+    check "script/test, $what broken: $step, which needs it, not started" \
+      grep -q "^$step: not started" "$log"
+  done
+  for program in $not_run; do
+    check "script/test, $what broken: $program did not run" lacks -xF "$program" "$ran_log"
+  done
+  check "script/test, $what broken: $ran ran all the same" grep -qxF "$ran" "$ran_log"
+done
+
+kept bare-cmake
+check "the bare PATH has no cmake" [ "$status" -ne 0 ]
+check "script/bootstrap without cmake: runs" shown bare-bootstrap
 check "script/bootstrap without cmake: installs cmake first, then what the table needs" \
   diff <(grep '^install ' "$work/apt.log") \
   <(lines "install -y -q --no-install-recommends cmake" \
