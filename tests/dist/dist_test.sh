@@ -120,6 +120,114 @@ stripped() {
   cat "$work/stripped"
 }
 
+# Three slow runs, side by side with the checks below, which take their results at
+# the end: the source release's own steps without git, the rebuild of the source
+# release elsewhere, and the commit whose times differ.
+# started NAME FUNCTION: FUNCTION run in the background, its output and its errors to
+# $work/NAME.log; ended NAME waits for it to end, with its status in $status. A script
+# stopped by a failed check waits for them before its work folder goes.
+declare -A jobs
+started() { "$2" > "$work/$1.log" 2>&1 & jobs[$1]=$!; }
+ended() {
+  status=0
+  wait "${jobs[$1]}" || status=$?
+}
+wait_for_jobs() {
+  local status=$?
+  wait || true
+  return "$status"
+}
+trap 'wait_for_jobs; end_work' EXIT
+
+# The source release, on a machine without git: the README's first command, then the
+# host workflow.
+mkdir "$work/no-git"
+printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
+chmod +x "$work/no-git/git"
+first_command=$(grep -m 1 '^cmake --preset host ' "$source_dir/README.md")
+release_steps() {
+  local first=0
+  PATH=$work/no-git:$PATH in_folder "$released" bash -c "$first_command" > "$work/release.out" ||
+    first=$?
+  echo "$first" > "$work/first-command.status"
+  PATH=$work/no-git:$PATH in_folder "$released" cmake --workflow --preset host
+}
+started release-steps release_steps
+
+# Time zones far from UTC, on either side of it, in which a local time stamp gives other
+# bytes and, at the times chosen below or for most of each day, another date. tzdata
+# must know them, or they would be UTC.
+east=Pacific/Kiritimati west=America/Los_Angeles
+for zone in "$east" "$west"; do
+  check "the time zone $zone is not UTC" [ "$(TZ=$zone date -d "@$commit_time" +%z)" != +0000 ]
+done
+# A releaser's own locale, German in UTF-8, made here, since the system may have none,
+# whose order of names is not C's; LC_ALL and every other LC_ variable unset.
+mkdir "$work/locale"
+localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
+# releasers_locale COMMAND...: COMMAND in that locale.
+releasers_locale() {
+  local unset=() variable
+  for variable in $(compgen -e | grep '^LC_'); do unset+=(-u "$variable"); done
+  env "${unset[@]}" LOCPATH="$work/locale" LANG=de_DE.UTF-8 "$@"
+}
+check "the releaser's locale de_DE.UTF-8 orders names otherwise than C" \
+  [ "$(lines B a | releasers_locale sort | tr -d '\n')" = aB ]
+
+# The source release alone, unpacked inside another git repository (in an unpacked
+# source release, where git finds none), under umask 077, in a time zone far east of
+# UTC and in the releaser's locale: script/dist there makes every download again, the
+# source release itself included, and tells of each as it is made.
+rebuild=$work/outer
+mkdir "$rebuild"
+if $in_git; then
+  echo "Another project." > "$rebuild/README"
+  git init -q "$rebuild"
+  commit_all "$rebuild" "Another project"
+fi
+tar -xzf "$release" -C "$rebuild"
+if $in_git; then
+  check "git takes the unpacked release for part of the outer repository" \
+    [ "$(git -C "$rebuild/$top" rev-parse --show-toplevel)" = "$(cd "$rebuild" && pwd -P)" ]
+fi
+# git looks for a repository no higher than $work.
+dist_elsewhere() {
+  cd "$rebuild/$top" && umask 077 &&
+    TZ=$east GIT_CEILING_DIRECTORIES=$work releasers_locale script/dist
+}
+started rebuild dist_elsewhere
+
+# A commit written nine days before it was committed: the commit's tree, committed anew
+# in a repository of its own, at 03:00 UTC, which is the day before on the west coast
+# of America. git archive and %ct take the committer's time, and so does every download,
+# in every file and entry. It has a change to the screen that is not committed, and a
+# new file that git neither tracks nor ignores: script/dist says so of each, and its
+# downloads hold the commit alone.
+if $in_git; then
+  third=$work/third committed=$(((commit_time / 86400 - 1) * 86400 + 3 * 3600))
+  written=$((committed - 9 * 86400))
+  check "the committer's date is not the same on the west coast" \
+    [ "$(TZ=$west date -d "@$committed" +%F)" != "$(TZ=UTC date -d "@$committed" +%F)" ]
+  # The commit's files, as git holds them (dist/commit not filled in), through an index
+  # of the test's own.
+  GIT_INDEX_FILE=$work/index git -C "$source_dir" read-tree HEAD
+  GIT_INDEX_FILE=$work/index git -C "$source_dir" checkout-index -a --prefix="$third/"
+  git init -q "$third"
+  GIT_AUTHOR_DATE="@$written +0000" GIT_COMMITTER_DATE="@$committed +0000" \
+    commit_all "$third" "Written before it was committed"
+  third_id=$(git -C "$third" rev-parse HEAD)
+  check "the third commit's author's and committer's times differ" \
+    [ "$(git -C "$third" log -1 --format='%at %ct')" = "$written $committed" ]
+  mkdir "$work/third-commit"
+  git -C "$third" archive --format=tar HEAD | tar -xf - -C "$work/third-commit"
+  sed -i 's/Play Games/Play Dames/' "$third/src/menu_screen.cpp"
+  check "the third tree holds a change to the screen" \
+    grep -q "Play Dames" "$third/src/menu_screen.cpp"
+  echo "Not for the release." > "$third/NOTES.txt"
+  third_dist() { cd "$third" && TZ=$west script/dist; }
+  started third third_dist
+fi
+
 # No archive carries who made it: no extra fields (Unix owners, extra time stamps) in a
 # zip; in a tarball, owner and group 0 and no owner's or group's name, which tar would
 # list in place of the numbers.
@@ -128,9 +236,9 @@ no_extra_fields() {
   [ "$(zipinfo -1 "$1" | wc -l)" -eq "$(zipinfo -v "$1" | grep -c 'length of extra field:')" ]
 }
 owners_0() { tar -tvzf "$1" | awk '$2 != "0/0" { bad = 1 } END { exit bad }'; }
-# zip_methods ZIP: every entry deflated at the highest level, or stored where that is
-# no smaller.
-# zip_entries ZIP: zipinfo's line of each entry, by its mode, a file's or a folder's.
+# zip_entries ZIPINFO_ARG...: zipinfo's line of each entry, by its mode, a file's or a
+# folder's. zip_methods ZIP: every entry deflated at the highest level, or stored where
+# that is no smaller.
 zip_entries() { zipinfo "$@" | awk '$1 ~ /^[-d]/'; }
 zip_methods() { zip_entries -s "$1" | awk '$6 != "defX" && $6 != "stor" { bad = 1 } END { exit bad }'; }
 for file in "${downloads[@]}"; do
@@ -425,10 +533,11 @@ shown_as_it_comes() {
     state == 3 { sub(/^   /, ""); print }'
 }
 for text in "$work/package/DOC/MENU/README.TXT" "$source_dir/README.md"; do
+  label=${text#"$work/package/"} label=${label#"$source_dir/"}
   shown_as_it_comes "$text" > "$work/shown"
-  check "${text#"$work/package/"} shows a batch file as it comes" grep -q '^== ' "$work/shown"
+  check "$label shows a batch file as it comes" grep -q '^== ' "$work/shown"
   while read -r _ batch; do
-    check "${text#"$work/package/"}: $batch holds, line for line, what it shows of it" \
+    check "$label: $batch holds, line for line, what it shows of it" \
       diff <(awk -v batch="$batch" '/^== / { here = ($2 == batch); next } here' "$work/shown") \
       <(tr -d '\r' < "$work/package/DOC/MENU/$batch")
   done < <(grep '^== ' "$work/shown")
@@ -453,19 +562,16 @@ check "the source release: the scripts are the files the release makes executabl
   <(executables | sed "s|^|$top/|" | sort)
 check "the source release: it carries its commit in dist/commit" \
   cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id")
-mkdir "$work/no-git"
-printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
-chmod +x "$work/no-git/git"
-first_command=$(grep -m 1 '^cmake --preset host ' "$source_dir/README.md")
-PATH=$work/no-git:$PATH run in_folder "$released" bash -c "$first_command" > "$work/release.out"
+ended release-steps
+workflow_status=$status
+read -r status < "$work/first-command.status"
 check "the source release without git: the README's first command ran" \
   shows "$work/release.out"
 check "the source release without git: the README's first command shows the menu" \
   cmp <(tail -c "$screen_bytes" "$work/release.out") "$screen"
-PATH=$work/no-git:$PATH run in_folder "$released" cmake --workflow --preset host \
-  > "$work/release.log"
+status=$workflow_status
 check "the source release without git: cmake --workflow --preset host passes" \
-  shows "$work/release.log"
+  shows "$work/release-steps.log"
 
 # A packager's build: no preset, Debian's own compiler flags, install folders of its own.
 # dpkg-buildflags maps the folder it runs in away from the program's file names.
@@ -499,48 +605,8 @@ same_downloads() {
     check "$1: the same $file" cmp "$dist/$file" "$2/build/dist/$file"
   done
 }
-# Time zones far from UTC, on either side of it, in which a local time stamp gives other
-# bytes and, at the times chosen below or for most of each day, another date. tzdata
-# must know them, or they would be UTC.
-east=Pacific/Kiritimati west=America/Los_Angeles
-for zone in "$east" "$west"; do
-  check "the time zone $zone is not UTC" [ "$(TZ=$zone date -d "@$commit_time" +%z)" != +0000 ]
-done
-# A releaser's own locale, German in UTF-8, made here, since the system may have none,
-# whose order of names is not C's; LC_ALL and every other LC_ variable unset.
-mkdir "$work/locale"
-localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
-# releasers_locale COMMAND...: COMMAND in that locale.
-releasers_locale() {
-  local unset=() variable
-  for variable in $(compgen -e | grep '^LC_'); do unset+=(-u "$variable"); done
-  env "${unset[@]}" LOCPATH="$work/locale" LANG=de_DE.UTF-8 "$@"
-}
-check "the releaser's locale de_DE.UTF-8 orders names otherwise than C" \
-  [ "$(lines B a | releasers_locale sort | tr -d '\n')" = aB ]
-
-# The source release alone, unpacked inside another git repository (in an unpacked
-# source release, where git finds none), under umask 077, in a time zone far east of
-# UTC and in the releaser's locale: script/dist there makes every download again, the
-# source release itself included, and tells of each as it is made.
-rebuild=$work/outer
-mkdir "$rebuild"
-if $in_git; then
-  echo "Another project." > "$rebuild/README"
-  git init -q "$rebuild"
-  commit_all "$rebuild" "Another project"
-fi
-tar -xzf "$release" -C "$rebuild"
-if $in_git; then
-  check "git takes the unpacked release for part of the outer repository" \
-    [ "$(git -C "$rebuild/$top" rev-parse --show-toplevel)" = "$(cd "$rebuild" && pwd -P)" ]
-fi
-# git looks for a repository no higher than $work.
-dist_elsewhere() {
-  cd "$rebuild/$top" && umask 077 &&
-    TZ=$east GIT_CEILING_DIRECTORIES=$work releasers_locale script/dist 2>&1
-}
-run dist_elsewhere > "$work/rebuild.log"
+# The rebuild of the source release, elsewhere.
+ended rebuild
 check "script/dist in the unpacked release, umask 077, $east, de_DE.UTF-8: ran" \
   shows "$work/rebuild.log"
 for file in "${promised_downloads[@]}"; do
@@ -555,34 +621,9 @@ check "script/dist ends with the downloads' folder and sha256sum -c SHA256SUMS" 
   last_line_names "$rebuild/$top/build/dist" "sha256sum -c SHA256SUMS"
 same_downloads "from the source release, elsewhere" "$rebuild/$top"
 
-# A commit written nine days before it was committed: the commit's tree, committed anew
-# in a repository of its own, at 03:00 UTC, which is the day before on the west coast
-# of America. git archive and %ct take the committer's time, and so does every download,
-# in every file and entry. It has a change to the screen that is not committed, and a
-# new file that git neither tracks nor ignores: script/dist says so of each, and its
-# downloads hold the commit alone.
+# The commit written before it was committed.
 if $in_git; then
-  third=$work/third committed=$(((commit_time / 86400 - 1) * 86400 + 3 * 3600))
-  written=$((committed - 9 * 86400))
-  check "the committer's date is not the same on the west coast" \
-    [ "$(TZ=$west date -d "@$committed" +%F)" != "$(TZ=UTC date -d "@$committed" +%F)" ]
-  # The commit's files, as git holds them (dist/commit not filled in), through an index
-  # of the test's own.
-  GIT_INDEX_FILE=$work/index git -C "$source_dir" read-tree HEAD
-  GIT_INDEX_FILE=$work/index git -C "$source_dir" checkout-index -a --prefix="$third/"
-  git init -q "$third"
-  GIT_AUTHOR_DATE="@$written +0000" GIT_COMMITTER_DATE="@$committed +0000" \
-    commit_all "$third" "Written before it was committed"
-  third_id=$(git -C "$third" rev-parse HEAD)
-  check "the third commit's author's and committer's times differ" \
-    [ "$(git -C "$third" log -1 --format='%at %ct')" = "$written $committed" ]
-  mkdir "$work/third-commit"
-  git -C "$third" archive --format=tar HEAD | tar -xf - -C "$work/third-commit"
-  sed -i 's/Play Games/Play Dames/' "$third/src/menu_screen.cpp"
-  check "the third tree holds a change to the screen" \
-    grep -q "Play Dames" "$third/src/menu_screen.cpp"
-  echo "Not for the release." > "$third/NOTES.txt"
-  run in_folder "$third" env TZ="$west" script/dist > "$work/third.log"
+  ended third
   check "a commit written before it was committed: script/dist ran" shows "$work/third.log"
   check "script/dist says that the change is not in the downloads" \
     grep -q "changes that are not committed" "$work/third.log"
@@ -595,8 +636,6 @@ if $in_git; then
     same_tree "$work/third-release/$top" "$work/third-commit"
   check "its source release carries the committer's time in dist/commit" \
     cmp "$work/third-release/$top/dist/commit" <(echo "$committed $third_id")
-  check "every entry of its source release has the committer's time" \
-    lacks -v " $(TZ=UTC date -d "@$committed" '+%F %T') " <(TZ=UTC tar --full-time -tvzf "$third_release")
   check "every file in its build/dist has the committer's time" every_time "$committed" "$third_dist"/*
   for file in "${promised_downloads[@]}"; do
     case $file in
@@ -608,6 +647,11 @@ if $in_git; then
       *.tar.gz)
         check "every entry of its $file has the committer's time" \
           lacks -v " $(TZ=UTC date -d "@$committed" '+%F %T') " <(TZ=UTC tar --full-time -tvzf "$third_dist/$file")
+        ;;
+      *.IMG)
+        check "every file on its $file has the committer's time, in UTC" \
+          lacks -vx "$(TZ=UTC date -d "@$committed" '+%F %-H:%M')" \
+          <(mdir -i "$third_dist/$file" :: | awk '$3 ~ /^[0-9]+$/ { print $4, $5 }')
         ;;
     esac
   done
