@@ -139,18 +139,20 @@ wait_for_jobs() {
 }
 trap 'wait_for_jobs; end_work' EXIT
 
-# The source release, on a machine without git: the README's first command, then the
-# host workflow.
-mkdir "$work/no-git"
+# The source release, on a machine without git, unpacked anew for the builds: the
+# README's first command, then the host workflow.
+mkdir "$work/no-git" "$work/unpacked"
+tar -xzf "$release" -C "$work/unpacked"
+unpacked=$work/unpacked/$top
 printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
 chmod +x "$work/no-git/git"
 first_command=$(grep -m 1 '^cmake --preset host ' "$source_dir/README.md")
 release_steps() {
   local first=0
-  PATH=$work/no-git:$PATH in_folder "$released" bash -c "$first_command" > "$work/release.out" ||
+  PATH=$work/no-git:$PATH in_folder "$unpacked" bash -c "$first_command" > "$work/release.out" ||
     first=$?
   echo "$first" > "$work/first-command.status"
-  PATH=$work/no-git:$PATH in_folder "$released" cmake --workflow --preset host
+  PATH=$work/no-git:$PATH in_folder "$unpacked" cmake --workflow --preset host
 }
 started release-steps release_steps
 
@@ -575,8 +577,8 @@ check "the source release without git: cmake --workflow --preset host passes" \
 
 # A packager's build: no preset, Debian's own compiler flags, install folders of its own.
 # dpkg-buildflags maps the folder it runs in away from the program's file names.
-debian_cxxflags=$(cd "$released" && dpkg-buildflags --get CXXFLAGS)
-debian_ldflags=$(cd "$released" && dpkg-buildflags --get LDFLAGS)
+debian_cxxflags=$(cd "$unpacked" && dpkg-buildflags --get CXXFLAGS)
+debian_ldflags=$(cd "$unpacked" && dpkg-buildflags --get LDFLAGS)
 packager_build() {
   export CXXFLAGS=$debian_cxxflags LDFLAGS=$debian_ldflags
   cmake -B "$work/packaged" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
@@ -584,7 +586,7 @@ packager_build() {
     cmake --build "$work/packaged" --verbose &&
     DESTDIR=$work/staging cmake --install "$work/packaged" --prefix /usr
 }
-PATH=$work/no-git:$PATH run in_folder "$released" packager_build > "$work/packaged.log"
+PATH=$work/no-git:$PATH run in_folder "$unpacked" packager_build > "$work/packaged.log"
 check "a packager's plain build: built and installed" shows "$work/packaged.log"
 check "a packager's plain build: Debian's flags reach the compiler" \
   grep -qF -- "$debian_cxxflags" "$work/packaged.log"
