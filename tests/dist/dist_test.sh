@@ -653,7 +653,7 @@ if $in_git; then
       *.IMG)
         check "every file on its $file has the committer's time, in UTC" \
           lacks -vx "$(TZ=UTC date -d "@$committed" '+%F %-H:%M')" \
-          <(mdir -i "$third_dist/$file" :: | awk '$3 ~ /^[0-9]+$/ { print $4, $5 }')
+          <(mdir -i "$third_dist/$file" :: | awk '$4 ~ /^[0-9]+-[0-9]+-[0-9]+$/ { print $4, $5 }')
         ;;
     esac
   done
