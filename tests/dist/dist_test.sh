@@ -177,9 +177,9 @@ check "the releaser's locale de_DE.UTF-8 orders names otherwise than C" \
   [ "$(lines B a | releasers_locale sort | tr -d '\n')" = aB ]
 
 # The source release alone, unpacked inside another git repository (in an unpacked
-# source release, where git finds none), under umask 077, in a time zone far east of
-# UTC and in the releaser's locale: script/dist there makes every download again, the
-# source release itself included, and tells of each as it is made.
+# source release, where git finds none) and built under umask 077, in a time zone far
+# east of UTC and in the releaser's locale: script/dist there makes every download
+# again, the source release itself included, and tells of each as it is made.
 rebuild=$work/outer
 mkdir "$rebuild"
 if $in_git; then
@@ -187,7 +187,8 @@ if $in_git; then
   git init -q "$rebuild"
   commit_all "$rebuild" "Another project"
 fi
-tar -xzf "$release" -C "$rebuild"
+# Unpacked as a releaser who is not root gets it: each file's mode through the umask.
+(umask 077 && tar --no-same-permissions -xzf "$release" -C "$rebuild")
 if $in_git; then
   check "git takes the unpacked release for part of the outer repository" \
     [ "$(git -C "$rebuild/$top" rev-parse --show-toplevel)" = "$(cd "$rebuild" && pwd -P)" ]
