@@ -8,13 +8,14 @@
 # facts: no placeholder left, each batch file as the texts show it. Every file in every
 # archive is compared, byte for byte, with what it should hold: each program with the
 # build's, stripped; each text with the release's, in the form script/dist gives it.
-# Then every download is made again, once, from the source release alone, unpacked
-# inside another git repository, under umask 077, in a time zone far from UTC and in a
-# releaser's own locale, German with LC_ALL unset: the same bytes. Last, a commit whose
-# author's time is not its committer's, with a change that is not committed and a file
-# that git neither tracks nor ignores: its downloads take the committer's time, in
-# every file and entry, and leave both out. In an unpacked source release, which has no
-# git, the rebuild is made where git finds no repository, and the commit is left out.
+# Side by side with those checks, every download is made again, once, from the source
+# release alone, unpacked inside another git repository, under umask 077, in a time
+# zone far from UTC and in a releaser's own locale, German with LC_ALL unset: the same
+# bytes; and once from a commit whose author's time is not its committer's, with a
+# change that is not committed and a file that git neither tracks nor ignores: its
+# downloads take the committer's time, in every file and entry, and leave both out. In
+# an unpacked source release, which has no git, the rebuild is made where git finds no
+# repository, and the commit is left out.
 # usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINEPREFIX_X86_64 WINEPREFIX_X86
 #          MENU.EXE_X86_64 MENU.EXE_X86 LINUX_MENU...
 # where the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
@@ -53,9 +54,9 @@ done
 if $in_git; then
   tools+=(git)
 else
-  echo "# an unpacked source release, without git: the rebuild is made where git finds no" \
-    "repository, not inside another one, and the commit whose times differ is left out;" \
-    "both need git to make commits"
+  echo "# an unpacked source release: left out, since they need git to make commits of" \
+    "their own, are the commit whose author's and committer's times differ, and the" \
+    "repository around the rebuild, which is made where git finds none"
 fi
 needs "${tools[@]}"
 
