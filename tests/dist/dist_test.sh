@@ -662,9 +662,15 @@ if $in_git; then
   check "its LSM's date is the committer's, in UTC" \
     grep -qE "^Entered-date: +$(TZ=UTC date -d "@$committed" +%F)"$'\r$' \
     <(unzip -p "$third_dist/MENU.ZIP" APPINFO/MENU.LSM)
-  check "its x86_64 program is the commit's, without the change" \
-    cmp <(tar -xzOf "$third_dist/$top-linux-x86_64.tar.gz" "$top-linux-x86_64/bin/menu") \
-    "$work/linux-x86_64/$top-linux-x86_64/bin/menu"
+  # Its programs that carry no time stamp are the downloads' own, byte for byte: made
+  # from the commit, without the change, in any folder.
+  check "its MENU.COM is the commit's, without the change" \
+    cmp <(unzip -p "$third_dist/MENU.ZIP" BIN/MENU.COM) "$work/package/BIN/MENU.COM"
+  for arch in "${linux_archs[@]}"; do
+    check "its linux-$arch program is the commit's, without the change" \
+      cmp <(tar -xzOf "$third_dist/$top-linux-$arch.tar.gz" "$top-linux-$arch/bin/menu") \
+      "$work/linux-$arch/$top-linux-$arch/bin/menu"
+  done
 fi
 
 summary dist
