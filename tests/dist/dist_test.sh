@@ -435,25 +435,24 @@ run as_written "READING THE MANUAL PAGE" > "$work/man.txt"
 check "the README for Linux: man -l shows the page before installing" shows "$work/man.txt"
 check "the README for Linux: man -l renders the page's NAME line" \
   grep -qE '^ +menu - show the menu screen$' "$work/man.txt"
-# installed PREFIX: PREFIX holds the program and its page, in the archive's layout, and
-# menu there shows the screen.
+# installed WHAT PREFIX: PREFIX holds the program and its page, in the archive's layout;
+# with PREFIX/bin on PATH, menu shows the screen and man menu finds the page.
 installed() {
-  diff <(cd "$1" && find . -type f | sort) <(lines ./bin/menu ./share/man/man1/menu.1) &&
-    cmp "$1/bin/menu" "$linux/bin/menu" &&
-    cmp "$1/share/man/man1/menu.1" "$linux/share/man/man1/menu.1" &&
-    cmp <(env -i "$1/bin/menu") "$screen"
+  check "$1: bin/menu and share/man/man1/menu.1, as in the archive" \
+    diff <(cd "$2" && find . -type f -printf '%p %m\n' | sort) \
+    <(lines "./bin/menu 755" "./share/man/man1/menu.1 644") &&
+    cmp "$2/bin/menu" "$linux/bin/menu" &&
+    cmp "$2/share/man/man1/menu.1" "$linux/share/man/man1/menu.1"
+  check "$1: menu shows the screen" cmp <(env -i PATH="$2/bin" menu) "$screen"
+  check "$1: man menu finds the page" \
+    [ "$(env -u MANPATH PATH="$2/bin:$PATH" man -w menu)" = "$2/share/man/man1/menu.1" ]
 }
 run as_written "INSTALLING FOR YOURSELF" > "$work/install.log"
 check "the README for Linux, for yourself: the commands ran" shows "$work/install.log"
-check "the README for Linux, for yourself: ~/.local holds bin/menu and its page, and menu runs" \
-  installed "$home/.local"
-check "the README for Linux, for yourself: with ~/.local/bin on PATH, man finds the page" \
-  [ "$(env -u MANPATH HOME="$home" PATH="$home/.local/bin:$PATH" man -w menu)" = \
-  "$home/.local/share/man/man1/menu.1" ]
+installed "the README for Linux, for yourself, in ~/.local" "$home/.local"
 run as_written "INSTALLING FOR EVERY USER" > "$work/install.log"
 check "the README for Linux, for every user: the commands ran" shows "$work/install.log"
-check "the README for Linux, for every user: /usr/local holds bin/menu and its page, and menu runs" \
-  installed "$usr_local"
+installed "the README for Linux, for every user, in /usr/local" "$usr_local"
 # The README's own example, in a folder that holds the x86_64 archive.
 mkdir "$work/readme-linux"
 cp "$dist/$top-linux-x86_64.tar.gz" "$work/readme-linux/"
