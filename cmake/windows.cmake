@@ -1,15 +1,11 @@
-# menu.exe for the Windows console, with Debian's mingw-w64 for MENU_WINDOWS_CPU: x86_64,
-# for 64-bit Windows, or x86, for 32-bit Windows (and 64-bit Windows too).
-set(MENU_WINDOWS_CPU x86_64 CACHE STRING "x86_64 or x86")
+# menu.exe for the Windows console, with Debian's mingw-w64 for MENU_WINDOWS_CPU, a row of
+# windows-archs.txt beside this file: x86_64, for 64-bit Windows, or x86, for 32-bit
+# Windows (and 64-bit Windows too).
+set(MENU_WINDOWS_CPU x86_64 CACHE STRING "an architecture of cmake/windows-archs.txt")
 # The compiler checks read this file again in a project of their own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MENU_WINDOWS_CPU)
-if(MENU_WINDOWS_CPU STREQUAL "x86_64")
-  set(mingw x86_64-w64-mingw32)
-elseif(MENU_WINDOWS_CPU STREQUAL "x86")
-  set(mingw i686-w64-mingw32)
-else()
-  message(FATAL_ERROR "MENU_WINDOWS_CPU is x86_64 or x86, not '${MENU_WINDOWS_CPU}'")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/arch_table.cmake)
+arch_table(windows ${MENU_WINDOWS_CPU} mingw mingw)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${MENU_WINDOWS_CPU})
 set(MENU_TARGET windows)

@@ -64,17 +64,18 @@ passed=0 failed=0 summarized=false
 trap end_work EXIT
 
 check() {
-  local what=$1 status=0
+  # Not named status: a COMMAND such as shows reads the caller's $status.
+  local what=$1 outcome=0
   shift
-  "$@" || status=$?
-  if [ "$status" -eq 0 ]; then
+  "$@" || outcome=$?
+  if [ "$outcome" -eq 0 ]; then
     passed=$((passed + 1))
     echo "ok - $what"
   else
     failed=$((failed + 1))
     echo "not ok - $what"
   fi
-  return "$status"
+  return "$outcome"
 }
 needs() {
   local tool

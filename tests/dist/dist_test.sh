@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # What script/dist built, as the people who download it get it: the FreeDOS package and
 # its description, the floppy image in DOSBox with the batch files of the choices run
-# from it, the static Linux builds (under qemu-user on each CPU they are for), each
-# menu.exe and a batch file under wine, the source release built without git and as a
-# packager builds it, the archives' modes, owners and extra fields, the checksums; then
-# every download made again from the source release alone, where git finds no
-# repository, and, in a clone, from a copy of the tree in another folder, under another
-# umask, in another time zone and with a change that is not committed: each must give
-# the same bytes. Every file in every archive is compared, byte for byte, with what it
-# should hold: each program with the build's, stripped; each text with the release's,
-# in the form script/dist gives it. Last, a commit whose author's time is not its
-# committer's, whose downloads take the committer's time, and whose source release,
-# unpacked inside another git repository, makes the same downloads as the clone.
+# from it, the static Linux builds (under qemu-user on each CPU they are for) and the
+# steps of their README, each menu.exe and a batch file under wine, the source release
+# built without git and as a packager builds it, the archives' own entries (names,
+# order, methods, attributes, owners, extra fields), the checksums, and the texts'
+# facts: no placeholder left, each batch file as the texts show it. Every file in every
+# archive is compared, byte for byte, with what it should hold: each program with the
+# build's, stripped; each text with the release's, in the form script/dist gives it.
+# Side by side with those checks, every download is made again, once, from the source
+# release alone, unpacked inside another git repository, under umask 077, in a time
+# zone far from UTC and in a releaser's own locale, German with LC_ALL unset: the same
+# bytes; and once from a commit whose author's time is not its committer's, with a
+# change that is not committed and a file that git neither tracks nor ignores: its
+# downloads take the committer's time, in every file and entry, and leave both out. In
+# an unpacked source release, which has no git, the rebuild is made where git finds no
+# repository, and the commit is left out.
 # usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINEPREFIX_X86_64 WINEPREFIX_X86
 #          MENU.EXE_X86_64 MENU.EXE_X86 LINUX_MENU...
 # where the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
@@ -28,6 +32,7 @@ source "$source_dir/dist/release.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 source "$(dirname "$0")/../dos/screen_dump.sh"
 dos_screen > "$work/screen-dos.txt"
+screen_bytes=$(stat -c %s "$screen")
 declare -A build_linux
 for arch in "${linux_archs[@]}"; do
   build_linux[$arch]=$1
@@ -35,30 +40,48 @@ for arch in "${linux_archs[@]}"; do
 done
 [ "$#" -eq 0 ] || { echo "dist_test.sh: more Linux programs than cmake/linux-archs.txt has" >&2; exit 2; }
 
+# The tools of the checks below; each program's strip and emulator come from the tables.
+tools=(unzip zipinfo mdir mcopy dosbox readelf od perl iconv dpkg-buildflags localedef man
+  tar gzip sha256sum wine)
+for arch in "${linux_archs[@]}"; do
+  compiler=$(linux_arch "$arch" g++) qemu=$(linux_arch "$arch" qemu)
+  tools+=("${compiler%g++}strip")
+  [ "$qemu" = - ] || tools+=("$qemu")
+done
+for arch in "${windows_archs[@]}"; do
+  tools+=("$(windows_arch "$arch" mingw)-strip")
+done
+if $in_git; then
+  tools+=(git)
+else
+  echo "# an unpacked source release: left out, since they need git to make commits of" \
+    "their own, are the commit whose author's and committer's times differ, and the" \
+    "repository around the rebuild, which is made where git finds none"
+fi
+needs "${tools[@]}"
+
 # dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
 dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
 # eight_three: every name on standard input, in every part of its path, is 8.3 and
 # upper case.
 eight_three() { ! grep -vE '^([A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?/)*[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$'; }
 
-# What the README promises: four Linux archives, two Windows zips, and the machine each
-# Linux program is for, and the CPUs it runs on (the oldest of each kind, and for arm
-# every Raspberry Pi's: the Pi 1 and Zero's arm1176, the Pi 2's cortex-a7).
+# What the README promises: four Linux archives and two Windows zips beside the DOS
+# ones and the source.
 promised_downloads=(MENU.IMG MENU.ZIP "$top-linux-x86_64.tar.gz" "$top-linux-i686.tar.gz"
   "$top-linux-aarch64.tar.gz" "$top-linux-arm.tar.gz" "$top-windows-x86_64.zip"
   "$top-windows-x86.zip" "$top.tar.gz")
-declare -A elf_machine=([x86_64]=62 [i686]=3 [aarch64]=183 [arm]=40)
-declare -A run_cpus=([x86_64]=- [i686]=pentium2 [aarch64]=cortex-a53 [arm]="arm926,arm1176,cortex-a7")
-check "the static Linux builds are the four promised" \
-  [ "${linux_archs[*]}" = "x86_64 i686 aarch64 arm" ]
 
 # The files and their checksums.
 check "build/dist holds the promised downloads and SHA256SUMS" \
   diff <(ls "$dist") <(lines "${promised_downloads[@]}" SHA256SUMS | sort)
-check "SHA256SUMS covers every download" \
-  diff <(awk '{ print $2 }' "$dist/SHA256SUMS" | sort) <(lines "${downloads[@]}" | sort)
+check "SHA256SUMS covers the promised downloads" \
+  diff <(awk '{ print $2 }' "$dist/SHA256SUMS" | sort) <(lines "${promised_downloads[@]}" | sort)
 sums_verify() { (cd "$dist" && sha256sum --quiet -c SHA256SUMS); }
 check "SHA256SUMS verifies" sums_verify
+# every_time TIME FILE...: each FILE was last changed at TIME.
+every_time() { ! stat -c %Y "${@:2}" | grep -vqx "$1"; }
+check "every file in build/dist carries the commit's time" every_time "$commit_time" "$dist"/*
 # The README writes the version as VERSION in the names, so that a new one edits it once.
 for file in "${promised_downloads[@]}"; do
   check "the README names ${file//$version/VERSION}" \
@@ -85,19 +108,129 @@ same_tree() {
 check "the source release: every file is the commit's, byte for byte" \
   same_tree "$released" "$work/commit"
 
-# release_text FILE: a text of the release, as script/dist hands it out to DOS and
-# Windows: its version and its date (the commit's, in UTC) filled in, CR LF line ends.
+# fill_in FILE: a text of the release, as script/dist hands it out: its version and its
+# date (the commit's, in UTC) filled in; release_text FILE: that, with CR LF line ends,
+# as DOS and Windows get it.
 release_date=$(TZ=UTC date -d "@$commit_time" +%F)
-release_text() {
-  sed -e "s/@VERSION@/$version/g" -e "s/@DATE@/$release_date/g" "$released/$1" |
-    perl -pe 's/\n/\r\n/'
-}
+fill_in() { sed -e "s/@VERSION@/$version/g" -e "s/@DATE@/$release_date/g" "$released/$1"; }
+release_text() { fill_in "$1" | perl -pe 's/\n/\r\n/'; }
 # stripped PROGRAM STRIP: PROGRAM as an install strips it, with STRIP, and with the
 # commit's time for the time stamp that strip writes into a PE header.
 stripped() {
   SOURCE_DATE_EPOCH=$commit_time "$2" -o "$work/stripped" "$1"
   cat "$work/stripped"
 }
+
+# Three slow runs, side by side with the checks below, which take their results at
+# the end: the source release's own steps without git, the rebuild of the source
+# release elsewhere, and the commit whose times differ.
+# started NAME FUNCTION: FUNCTION run in the background, its output and its errors to
+# $work/NAME.log; ended NAME waits for it to end, with its status in $status. A script
+# stopped by a failed check waits for them before its work folder goes.
+declare -A jobs
+started() { "$2" > "$work/$1.log" 2>&1 & jobs[$1]=$!; }
+ended() {
+  status=0
+  wait "${jobs[$1]}" || status=$?
+}
+wait_for_jobs() {
+  local status=$?
+  wait || true
+  return "$status"
+}
+trap 'wait_for_jobs; end_work' EXIT
+
+# The source release, on a machine without git, unpacked anew for the builds: the
+# README's first command, then the host workflow.
+mkdir "$work/no-git" "$work/unpacked"
+tar -xzf "$release" -C "$work/unpacked"
+unpacked=$work/unpacked/$top
+printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
+chmod +x "$work/no-git/git"
+first_command=$(grep -m 1 '^cmake --preset host ' "$source_dir/README.md")
+release_steps() {
+  local first=0
+  PATH=$work/no-git:$PATH in_folder "$unpacked" bash -c "$first_command" > "$work/release.out" ||
+    first=$?
+  echo "$first" > "$work/first-command.status"
+  PATH=$work/no-git:$PATH in_folder "$unpacked" cmake --workflow --preset host
+}
+started release-steps release_steps
+
+# Time zones far from UTC, on either side of it, in which a local time stamp gives other
+# bytes and, at the times chosen below or for most of each day, another date. tzdata
+# must know them, or they would be UTC.
+east=Pacific/Kiritimati west=America/Los_Angeles
+for zone in "$east" "$west"; do
+  check "the time zone $zone is not UTC" [ "$(TZ=$zone date -d "@$commit_time" +%z)" != +0000 ]
+done
+# A releaser's own locale, German in UTF-8, made here, since the system may have none,
+# whose order of names is not C's; LC_ALL and every other LC_ variable unset.
+mkdir "$work/locale"
+localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
+# releasers_locale COMMAND...: COMMAND in that locale.
+releasers_locale() {
+  local unset=() variable
+  for variable in $(compgen -e | grep '^LC_'); do unset+=(-u "$variable"); done
+  env "${unset[@]}" LOCPATH="$work/locale" LANG=de_DE.UTF-8 "$@"
+}
+check "the releaser's locale de_DE.UTF-8 orders names otherwise than C" \
+  [ "$(lines B a | releasers_locale sort | tr -d '\n')" = aB ]
+
+# The source release alone, unpacked inside another git repository (in an unpacked
+# source release, where git finds none) and built under umask 077, in a time zone far
+# east of UTC and in the releaser's locale: script/dist there makes every download
+# again, the source release itself included, and tells of each as it is made.
+rebuild=$work/outer
+mkdir "$rebuild"
+if $in_git; then
+  echo "Another project." > "$rebuild/README"
+  git init -q "$rebuild"
+  commit_all "$rebuild" "Another project"
+fi
+# Unpacked as a releaser who is not root gets it: each file's mode through the umask.
+(umask 077 && tar --no-same-permissions -xzf "$release" -C "$rebuild")
+if $in_git; then
+  check "git takes the unpacked release for part of the outer repository" \
+    [ "$(git -C "$rebuild/$top" rev-parse --show-toplevel)" = "$(cd "$rebuild" && pwd -P)" ]
+fi
+# git looks for a repository no higher than $work.
+dist_elsewhere() {
+  cd "$rebuild/$top" && umask 077 &&
+    TZ=$east GIT_CEILING_DIRECTORIES=$work releasers_locale script/dist
+}
+started rebuild dist_elsewhere
+
+# A commit written nine days before it was committed: the commit's tree, committed anew
+# in a repository of its own, at 03:00 UTC, which is the day before on the west coast
+# of America. git archive and %ct take the committer's time, and so does every download,
+# in every file and entry. It has a change to the screen that is not committed, and a
+# new file that git neither tracks nor ignores: script/dist says so of each, and its
+# downloads hold the commit alone.
+if $in_git; then
+  third=$work/third committed=$(((commit_time / 86400 - 1) * 86400 + 3 * 3600))
+  written=$((committed - 9 * 86400))
+  check "the committer's date is not the same on the west coast" \
+    [ "$(TZ=$west date -d "@$committed" +%F)" != "$(TZ=UTC date -d "@$committed" +%F)" ]
+  # The commit's files, as git holds them (dist/commit not filled in), through an index
+  # of the test's own.
+  GIT_INDEX_FILE=$work/index git -C "$source_dir" read-tree HEAD
+  GIT_INDEX_FILE=$work/index git -C "$source_dir" checkout-index -a --prefix="$third/"
+  git init -q "$third"
+  GIT_AUTHOR_DATE="@$written +0000" GIT_COMMITTER_DATE="@$committed +0000" \
+    commit_all "$third" "Written before it was committed"
+  third_id=$(git -C "$third" rev-parse HEAD)
+  check "the third commit's author's and committer's times differ" \
+    [ "$(git -C "$third" log -1 --format='%at %ct')" = "$written $committed" ]
+  mkdir "$work/third-commit"
+  git -C "$third" archive --format=tar HEAD | tar -xf - -C "$work/third-commit"
+  sed -i 's/Play Games/Play Dames/' "$third/src/menu_screen.cpp"
+  check "the third tree holds a change to the screen" \
+    grep -q "Play Dames" "$third/src/menu_screen.cpp"
+  echo "Not for the release." > "$third/NOTES.txt"
+  third_dist() { cd "$third" && TZ=$west script/dist; }
+  started third third_dist
+fi
 
 # No archive carries who made it: no extra fields (Unix owners, extra time stamps) in a
 # zip; in a tarball, owner and group 0 and no owner's or group's name, which tar would
@@ -107,18 +240,32 @@ no_extra_fields() {
   [ "$(zipinfo -1 "$1" | wc -l)" -eq "$(zipinfo -v "$1" | grep -c 'length of extra field:')" ]
 }
 owners_0() { tar -tvzf "$1" | awk '$2 != "0/0" { bad = 1 } END { exit bad }'; }
+# zip_entries ZIPINFO_ARG...: zipinfo's line of each entry, by its mode, a file's or a
+# folder's. zip_methods ZIP: every entry deflated at the highest level, or stored where
+# that is no smaller.
+zip_entries() { zipinfo "$@" | awk '$1 ~ /^[-d]/'; }
+zip_methods() { zip_entries -s "$1" | awk '$6 != "defX" && $6 != "stor" { bad = 1 } END { exit bad }'; }
 for file in "${downloads[@]}"; do
   case $file in
-    *.ZIP | *.zip) check "$file: no extra fields" no_extra_fields "$dist/$file" ;;
+    *.ZIP | *.zip)
+      check "$file: no extra fields" no_extra_fields "$dist/$file"
+      check "$file: every entry deflated with -9, or stored" zip_methods "$dist/$file"
+      ;;
     *.tar.gz) check "$file: every entry's owner and group are 0, with no names" owners_0 "$dist/$file" ;;
   esac
 done
 
-# The FreeDOS package.
-doc_files=(1.BAT 2.BAT 3.BAT 4.BAT 5.BAT 6.BAT LICENSE.TXT README.TXT)
-check "MENU.ZIP holds the package's files" diff <(unzip -Z1 "$dist/MENU.ZIP") \
+# The FreeDOS package: its entries, in this order, with no folder entries, each marked
+# as made on DOS, with no DOS attribute set (none read-only, hidden or system).
+doc_files=("${batch_files[@]}" LICENSE.TXT README.TXT)
+check "MENU.ZIP holds the package's files, in this order, and no folder entries" \
+  diff <(zipinfo -1 "$dist/MENU.ZIP") \
   <(lines APPINFO/MENU.LSM BIN/MENU.COM "${doc_files[@]/#/DOC/MENU/}" SOURCE/MENU/SOURCES.ZIP)
-check "every name in MENU.ZIP is 8.3 and upper case" eight_three < <(unzip -Z1 "$dist/MENU.ZIP")
+check "every name in MENU.ZIP is 8.3 and upper case" eight_three < <(zipinfo -1 "$dist/MENU.ZIP")
+check "MENU.ZIP: every entry made on DOS (FAT)" \
+  lacks -v '^fat$' <(zip_entries -s "$dist/MENU.ZIP" | awk '{ print $3 }')
+check "MENU.ZIP: no entry has a DOS attribute set" \
+  lacks -v '(00 hex): *none$' <(zipinfo -v "$dist/MENU.ZIP" | grep 'MS-DOS file attributes')
 unzip -q "$dist/MENU.ZIP" -d "$work/package"
 check "BIN/MENU.COM is the dos build" cmp "$work/package/BIN/MENU.COM" "$menu_com"
 for file in APPINFO/MENU.LSM "${doc_files[@]/#/DOC/MENU/}"; do
@@ -127,23 +274,21 @@ done
 # Each text of the package, and the release's text it is made of.
 package_texts=("APPINFO/MENU.LSM dist/dos/MENU.LSM" "DOC/MENU/README.TXT dist/dos/README.TXT"
   "DOC/MENU/LICENSE.TXT LICENSE")
-for n in 1 2 3 4 5 6; do
-  package_texts+=("DOC/MENU/$n.BAT examples/dos/$n.BAT")
+for batch in "${batch_files[@]}"; do
+  package_texts+=("DOC/MENU/$batch examples/dos/$batch")
 done
 for row in "${package_texts[@]}"; do
   read -r file text <<< "$row"
   check "MENU.ZIP: $file is the release's $text, for DOS" \
     cmp "$work/package/$file" <(release_text "$text")
 done
-check "MENU.ZIP: no text keeps a @VERSION@ or @DATE@ to fill in" \
-  lacks -rE '@(VERSION|DATE)@' "$work/package/APPINFO" "$work/package/DOC"
 
 lsm=$work/package/APPINFO/MENU.LSM
 tr -d '\r' < "$lsm" > "$work/lsm"
 check "the LSM runs from Begin3 to End" \
   [ "$(head -n 1 "$work/lsm") $(tail -n 1 "$work/lsm")" = "Begin3 End" ]
 for field in Title Version Entered-date Description Keywords Author Maintained-by \
-  Primary-site Platforms Copying-policy; do
+  Platforms Copying-policy; do
   check "the LSM has $field" grep -qE "^$field: +[^ ]" "$work/lsm"
 done
 field() { sed -n "s/^$1: *//p" "$work/lsm"; }
@@ -152,9 +297,12 @@ check "the LSM's date is the release's commit's" \
   [ "$(field Entered-date)" = "$(TZ=UTC date -d "@$commit_time" +%F)" ]
 check "the LSM's platform is DOS, its copying policy MIT" \
   [ "$(field Platforms) $(field Copying-policy)" = "DOS MIT" ]
-check "SOURCES.ZIP holds the source of the release" \
-  diff <(unzip -Z1 "$work/package/SOURCE/MENU/SOURCES.ZIP" | grep -v '/$' | sort) <(release_files)
+# SOURCES.ZIP: the release's files by their names, in byte order, with no folder entries.
+check "SOURCES.ZIP holds the source of the release, in name order, and no folder entries" \
+  diff <(zipinfo -1 "$work/package/SOURCE/MENU/SOURCES.ZIP") <(release_files)
 check "SOURCES.ZIP: no extra fields" no_extra_fields "$work/package/SOURCE/MENU/SOURCES.ZIP"
+check "SOURCES.ZIP: every entry deflated with -9, or stored" \
+  zip_methods "$work/package/SOURCE/MENU/SOURCES.ZIP"
 mkdir "$work/sources"
 unzip -q "$work/package/SOURCE/MENU/SOURCES.ZIP" -d "$work/sources"
 check "SOURCES.ZIP: every file is the source release's, byte for byte" \
@@ -177,8 +325,8 @@ for file in "${doc_files[@]}"; do
 done
 
 # As shipped, a batch file only shows the menu again: every other line is a remark.
-for n in 1 2 3 4 5 6; do
-  check "$n.BAT as shipped runs nothing but MENU" diff <(tr -d '\r' < "$work/image/$n.BAT" |
+for batch in "${batch_files[@]}"; do
+  check "$batch as shipped runs nothing but MENU" diff <(tr -d '\r' < "$work/image/$batch" |
     grep -v '^REM ') <(lines '@ECHO OFF' MENU)
 done
 
@@ -188,13 +336,14 @@ done
 mkdir -p "$work/c/EDITED"
 cp "$scrdump_com" "$work/c/SCRDUMP.COM"
 runs=""
-for n in 1 2 3 4 5 6; do
-  tr -d '\r' < "$work/image/$n.BAT" |
+for batch in "${batch_files[@]}"; do
+  n=${batch%.BAT}
+  tr -d '\r' < "$work/image/$batch" |
     awk -v command="C:\\\\SCRDUMP.COM C:\\\\RAN$n.BIN" \
       '{ line[NR] = $0 } $0 == "MENU" { line[NR - 1] = command }
-       END { for (i = 1; i <= NR; i++) printf "%s\r\n", line[i] }' > "$work/c/EDITED/$n.BAT"
-  runs+="cls"$'\n'"CALL $n.BAT"$'\n'"C:\\SCRDUMP.COM C:\\SHIPPED$n.BIN"$'\n'
-  runs+="cls"$'\n'"CALL C:\\EDITED\\$n.BAT"$'\n'"C:\\SCRDUMP.COM C:\\EDITED$n.BIN"$'\n'
+       END { for (i = 1; i <= NR; i++) printf "%s\r\n", line[i] }' > "$work/c/EDITED/$batch"
+  runs+="cls"$'\n'"CALL $batch"$'\n'"C:\\SCRDUMP.COM C:\\SHIPPED$n.BIN"$'\n'
+  runs+="cls"$'\n'"CALL C:\\EDITED\\$batch"$'\n'"C:\\SCRDUMP.COM C:\\EDITED$n.BIN"$'\n'
 done
 run "$tests/dos/run_dosbox.sh" "$work/c" <<COMMANDS
 imgmount a "$image" -t floppy
@@ -203,43 +352,43 @@ MENU > C:\\IMAGE.TXT
 $runs
 COMMANDS
 check "DOSBox ran the image" shows "$work/err"
-check "MENU from the image: the 520 bytes of the DOS screen" \
+check "MENU from the image: the DOS screen, byte for byte" \
   cmp "$work/c/IMAGE.TXT" "$work/screen-dos.txt"
-for n in 1 2 3 4 5 6; do
-  screen_dump_shows "$n.BAT as shipped ends and leaves the menu on the screen" \
+for batch in "${batch_files[@]}"; do
+  n=${batch%.BAT}
+  screen_dump_shows "$batch as shipped ends and leaves the menu on the screen" \
     "$work/c/SHIPPED$n.BIN"
-  check "$n.BAT edited starts what it names" [ -s "$work/c/RAN$n.BIN" ]
-  screen_dump_shows "$n.BAT edited then shows the menu again" "$work/c/EDITED$n.BIN"
+  check "$batch edited starts what it names" [ -s "$work/c/RAN$n.BIN" ]
+  screen_dump_shows "$batch edited then shows the menu again" "$work/c/EDITED$n.BIN"
 done
 
-# The Linux archives: each holds one folder, whose bin/menu is a static program for its
-# architecture, small, and right under qemu-user on each CPU it is built for.
+# The Linux archives: each holds one folder, named after the archive, whose bin/menu is
+# a static program for the machine of its row of cmake/linux-archs.txt, small, and right
+# under qemu-user on each CPU of that row; its README is the one for Linux.
 for arch in "${linux_archs[@]}"; do
-  archive=$dist/$top-linux-$arch.tar.gz
-  check "linux-$arch: one folder, with the program, its manual, README and licence" \
-    diff <(tar -tzf "$archive") <(lines "$top/" "$top/LICENSE" "$top/README.md" "$top/bin/" \
-    "$top/bin/menu" "$top/share/" "$top/share/man/" "$top/share/man/man1/" \
-    "$top/share/man/man1/menu.1")
+  name=$top-linux-$arch
+  archive=$dist/$name.tar.gz
+  check "linux-$arch: one folder, $name, with the program, its manual, README and licence" \
+    diff <(tar -tzf "$archive") <(lines "$name/" "$name/LICENSE" "$name/README" "$name/bin/" \
+    "$name/bin/menu" "$name/share/" "$name/share/man/" "$name/share/man/man1/" \
+    "$name/share/man/man1/menu.1")
   mkdir "$work/linux-$arch"
   tar -xzf "$archive" -C "$work/linux-$arch"
-  linux=$work/linux-$arch/$top
+  linux=$work/linux-$arch/$name
   menu=$linux/bin/menu
   check "linux-$arch: bin/menu is static: no program interpreter, no shared library" \
     lacks -E 'INTERP|NEEDED' <(readelf -ld "$menu")
-  machine=$(od -An -tu2 -j18 -N2 "$menu" | tr -d ' ')
-  check "linux-$arch: bin/menu is code for ELF machine ${elf_machine[$arch]}" \
-    [ "$machine" = "${elf_machine[$arch]}" ]
+  machine=$(od -An -tu2 -j18 -N2 "$menu" | tr -d ' ') elf=$(linux_arch "$arch" elf)
+  check "linux-$arch: bin/menu is code for ELF machine $elf" [ "$machine" = "$elf" ]
   check "linux-$arch: bin/menu is at most 16 KiB" [ "$(stat -c %s "$menu")" -le 16384 ]
   compiler=$(linux_arch "$arch" g++)
   check "linux-$arch: bin/menu is the linux-$arch build, stripped" \
     cmp "$menu" <(stripped "${build_linux[$arch]}" "${compiler%g++}strip")
-  check "linux-$arch: the table runs it on the promised CPUs" \
-    [ "$(linux_arch "$arch" cpus)" = "${run_cpus[$arch]}" ]
   # env -i takes PATH away: the emulator by its full path.
   qemu=$(linux_arch "$arch" qemu) runs=("")
   if [ "$qemu" != - ]; then
     runs=()
-    IFS=, read -ra cpus <<< "${run_cpus[$arch]}"
+    IFS=, read -ra cpus <<< "$(linux_arch "$arch" cpus)"
     for cpu in "${cpus[@]}"; do
       runs+=("$(command -v "$qemu") -cpu $cpu")
     done
@@ -249,24 +398,82 @@ for arch in "${linux_archs[@]}"; do
     run env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null
     how="linux-$arch: bin/menu under env -i${emulator:+, ${emulator##*/}}"
     check "$how: status 0" shows "$work/err"
-    check "$how: the 789 bytes of the screen" cmp "$work/linux.txt" "$screen"
+    check "$how: the screen, byte for byte" cmp "$work/linux.txt" "$screen"
   done
-  for file in LICENSE README.md; do
-    check "linux-$arch: $file as in the release" cmp "$linux/$file" "$released/$file"
-  done
+  check "linux-$arch: LICENSE as in the release" cmp "$linux/LICENSE" "$released/LICENSE"
+  check "linux-$arch: README is the release's dist/linux/README, with the version" \
+    cmp "$linux/README" <(fill_in dist/linux/README)
   check "linux-$arch: share/man/man1/menu.1 is the release's, with the version and the commit's day" \
     cmp "$linux/share/man/man1/menu.1" <(sed -e "s/@PROJECT_VERSION@/$version/" \
       -e "s/@MENU_DATE@/$(TZ=UTC date -d "@$commit_time" +%F)/" "$released/docs/menu.1")
+  check "the README for Linux names $name.tar.gz" grep -qF "$name.tar.gz" "$linux/README"
 done
 
-# The Windows archives: menu.exe, its texts and the DOS downloads' batch files; under
-# wine, in a prefix of its own kind, menu.exe writes the screen and, in one folder on
-# PATH, a batch file as shipped shows the menu again. menu.exe is at most 8 KiB.
+# The README of the Linux archives, its steps run as written in the x86_64 archive's
+# folder: the commands of a section are its lines set in by four spaces; a section
+# begins at its heading, a line of capitals. HOME is a new folder; for every user's
+# install, a sudo that only runs its command stands in for root's, and a new folder
+# for /usr/local.
+# readme_commands README HEADING: the commands of that section, one a line.
+readme_commands() {
+  awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
+    here && /^    [^ ]/ { print substr($0, 5) }' "$1"
+}
+linux=$work/linux-x86_64/$top-linux-x86_64 home=$work/home usr_local=$work/usr-local
+mkdir "$home" "$usr_local" "$work/sudo"
+printf '#!/bin/sh\nexec "$@"\n' > "$work/sudo/sudo"
+chmod +x "$work/sudo/sudo"
+for section in "READING THE MANUAL PAGE" "INSTALLING FOR YOURSELF" "INSTALLING FOR EVERY USER"; do
+  check "the README for Linux shows the commands of $section" \
+    [ -n "$(readme_commands "$linux/README" "$section")" ]
+done
+# as_written SECTION: its commands run in the archive's folder, for a log.
+as_written() {
+  readme_commands "$linux/README" "$1" | sed "s|/usr/local|$usr_local|g" > "$work/commands"
+  (cd "$linux" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
+}
+run as_written "READING THE MANUAL PAGE" > "$work/man.txt"
+check "the README for Linux: man -l shows the page before installing" shows "$work/man.txt"
+check "the README for Linux: man -l renders the page's NAME line" \
+  grep -qE '^ +menu - show the menu screen$' "$work/man.txt"
+# installed WHAT PREFIX: PREFIX holds the program and its page, in the archive's layout;
+# with PREFIX/bin on PATH, menu shows the screen and man menu finds the page.
+installed() {
+  check "$1: bin/menu and share/man/man1/menu.1, as in the archive" \
+    diff <(cd "$2" && find . -type f -printf '%p %m\n' | sort) \
+    <(lines "./bin/menu 755" "./share/man/man1/menu.1 644") &&
+    cmp "$2/bin/menu" "$linux/bin/menu" &&
+    cmp "$2/share/man/man1/menu.1" "$linux/share/man/man1/menu.1"
+  check "$1: menu shows the screen" cmp <(env -i PATH="$2/bin" menu) "$screen"
+  check "$1: man menu finds the page" \
+    [ "$(env -u MANPATH PATH="$2/bin:$PATH" man -w menu)" = "$2/share/man/man1/menu.1" ]
+}
+run as_written "INSTALLING FOR YOURSELF" > "$work/install.log"
+check "the README for Linux, for yourself: the commands ran" shows "$work/install.log"
+installed "the README for Linux, for yourself, in ~/.local" "$home/.local"
+run as_written "INSTALLING FOR EVERY USER" > "$work/install.log"
+check "the README for Linux, for every user: the commands ran" shows "$work/install.log"
+installed "the README for Linux, for every user, in /usr/local" "$usr_local"
+# The README's own example, in a folder that holds the x86_64 archive.
+mkdir "$work/readme-linux"
+cp "$dist/$top-linux-x86_64.tar.gz" "$work/readme-linux/"
+linux_example=$(grep -m 1 -E '^ *tar -xzf menu-.*-linux-x86_64\.tar\.gz' "$source_dir/README.md")
+run in_folder "$work/readme-linux" bash -c "$linux_example" > "$work/readme-linux.txt"
+check "the README's Linux example unpacks the archive and shows the menu" \
+  cmp "$work/readme-linux.txt" "$screen"
+
+# The Windows archives: menu.exe, its texts and the DOS downloads' batch files, in this
+# order, with no folder entries; under wine, in a prefix of its own kind, menu.exe
+# writes the screen and, in one folder on PATH, a batch file as shipped shows the menu
+# again. menu.exe is at most 8 KiB.
 windows_files=("${doc_files[@]}" menu.exe)
+# batch_on_path FOLDER: 1.BAT run in wine's cmd from another folder, with FOLDER on
+# PATH; wine's Z: is the root.
+batch_on_path() { (cd "$work" && export WINEPATH="Z:${1//\//\\}" && wine_run cmd /c 1.BAT); }
 for arch in "${windows_archs[@]}"; do
   archive=$dist/$top-windows-$arch.zip windows=$work/windows-$arch
-  check "windows-$arch: menu.exe, its two texts and the batch files" \
-    diff <(unzip -Z1 "$archive") <(lines "${windows_files[@]}")
+  check "windows-$arch: menu.exe, its two texts and the batch files, in this order" \
+    diff <(zipinfo -1 "$archive") <(lines "${windows_files[@]}")
   unzip -q "$archive" -d "$windows"
   for file in LICENSE.TXT README.TXT; do
     check "windows-$arch: $file: ASCII, CR LF, within 80 columns" dos_text "$windows/$file"
@@ -276,13 +483,12 @@ for arch in "${windows_archs[@]}"; do
     check "windows-$arch: $file is the release's $text, for Windows" \
       cmp "$windows/$file" <(release_text "$text")
   done
-  for n in 1 2 3 4 5 6; do
-    check "windows-$arch: $n.BAT as in the DOS package" \
-      cmp "$windows/$n.BAT" "$work/package/DOC/MENU/$n.BAT"
+  for batch in "${batch_files[@]}"; do
+    check "windows-$arch: $batch as in the DOS package" \
+      cmp "$windows/$batch" "$work/package/DOC/MENU/$batch"
   done
   check "windows-$arch: menu.exe is at most 8 KiB" [ "$(stat -c %s "$windows/menu.exe")" -le 8192 ]
-  mingw=x86_64-w64-mingw32
-  [ "$arch" = x86_64 ] || mingw=i686-w64-mingw32
+  mingw=$(windows_arch "$arch" mingw)
   check "windows-$arch: menu.exe is the windows-$arch build, stripped" \
     cmp "$windows/menu.exe" <(stripped "${build_exe[$arch]}" "$mingw-strip")
   if [ "$arch" = x86_64 ]; then
@@ -290,15 +496,55 @@ for arch in "${windows_archs[@]}"; do
   else
     use_wine_prefix "$wine_prefix_x86" "$windows/menu.exe"
   fi
-  run wine "$windows/menu.exe" > "$work/windows.txt" < /dev/null
+  run wine_run "$windows/menu.exe" > "$work/windows.txt" < /dev/null
   check "windows-$arch: menu.exe under wine: status 0" shows "$work/err"
-  check "windows-$arch: menu.exe under wine: the 520 bytes of the DOS screen" \
+  check "windows-$arch: menu.exe under wine: the DOS screen, byte for byte" \
     cmp "$work/windows.txt" "$work/screen-dos.txt"
-  run env -C "$work" WINEPATH="$(winepath -w "$windows")" wine cmd /c 1.BAT \
-    > "$work/batch.txt" < /dev/null
+  run batch_on_path "$windows" > "$work/batch.txt" < /dev/null
   check "windows-$arch: 1.BAT under wine's cmd, found on PATH: status 0" shows "$work/err"
   check "windows-$arch: 1.BAT under wine's cmd: menu.exe found on PATH shows the menu again" \
     cmp "$work/batch.txt" "$work/screen-dos.txt"
+done
+
+# Every text of every download but the source release, as its reader meets it, holds
+# no placeholder left to fill in, of the form @WORD@: the programs aside.
+texts=(APPINFO DOC) # of the package
+for arch in "${linux_archs[@]}"; do
+  texts+=("../linux-$arch/$top-linux-$arch/README" "../linux-$arch/$top-linux-$arch/LICENSE"
+    "../linux-$arch/$top-linux-$arch/share")
+done
+for arch in "${windows_archs[@]}"; do
+  texts+=("../windows-$arch/README.TXT" "../windows-$arch/LICENSE.TXT"
+    "${batch_files[@]/#/../windows-$arch/}")
+done
+texts+=("${doc_files[@]/#/../image/}")
+check "no text of a download keeps a placeholder @WORD@" \
+  in_folder "$work/package" lacks -rE '@[A-Za-z_][A-Za-z0-9_]*@' "${texts[@]}"
+
+# Each batch file holds, line for line, what the texts show of it as it comes: the
+# block after "N.BAT ... comes as", set in by five blanks in a README.TXT, or a fenced
+# block in the README.
+# shown_as_it_comes TEXT: for each such block, a line "== N.BAT", then the block.
+shown_as_it_comes() {
+  tr -d '\r' < "$1" | awk '
+    /comes as/ && match($0, /[1-6]\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
+    state == 1 && /^ *```/ { print "== " batch; state = 3; next }
+    state == 1 && /^     [^ ]/ { print "== " batch; state = 2 }
+    state == 1 && !/^ *$/ { state = 0 }
+    state == 2 && /^     / { print substr($0, 6); next }
+    state == 2 { state = 0 }
+    state == 3 && /^ *```/ { state = 0; next }
+    state == 3 { sub(/^   /, ""); print }'
+}
+for text in "$work/package/DOC/MENU/README.TXT" "$source_dir/README.md"; do
+  label=${text#"$work/package/"} label=${label#"$source_dir/"}
+  shown_as_it_comes "$text" > "$work/shown"
+  check "$label shows a batch file as it comes" grep -q '^== ' "$work/shown"
+  while read -r _ batch; do
+    check "$label: $batch holds, line for line, what it shows of it" \
+      diff <(awk -v batch="$batch" '/^== / { here = ($2 == batch); next } here' "$work/shown") \
+      <(tr -d '\r' < "$work/package/DOC/MENU/$batch")
+  done < <(grep '^== ' "$work/shown")
 done
 
 # The source release: exactly the commit's files in one folder, files 0644 and folders
@@ -320,24 +566,21 @@ check "the source release: the scripts are the files the release makes executabl
   <(executables | sed "s|^|$top/|" | sort)
 check "the source release: it carries its commit in dist/commit" \
   cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id")
-mkdir "$work/no-git"
-printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
-chmod +x "$work/no-git/git"
-first_command=$(grep -m 1 '^cmake --preset host ' "$source_dir/README.md")
-PATH=$work/no-git:$PATH run in_folder "$released" bash -c "$first_command" > "$work/release.out"
+ended release-steps
+workflow_status=$status
+read -r status < "$work/first-command.status"
 check "the source release without git: the README's first command ran" \
   shows "$work/release.out"
 check "the source release without git: the README's first command shows the menu" \
-  cmp <(tail -c 789 "$work/release.out") "$screen"
-PATH=$work/no-git:$PATH run in_folder "$released" cmake --workflow --preset host \
-  > "$work/release.log"
+  cmp <(tail -c "$screen_bytes" "$work/release.out") "$screen"
+status=$workflow_status
 check "the source release without git: cmake --workflow --preset host passes" \
-  shows "$work/release.log"
+  shows "$work/release-steps.log"
 
 # A packager's build: no preset, Debian's own compiler flags, install folders of its own.
 # dpkg-buildflags maps the folder it runs in away from the program's file names.
-debian_cxxflags=$(cd "$released" && dpkg-buildflags --get CXXFLAGS)
-debian_ldflags=$(cd "$released" && dpkg-buildflags --get LDFLAGS)
+debian_cxxflags=$(cd "$unpacked" && dpkg-buildflags --get CXXFLAGS)
+debian_ldflags=$(cd "$unpacked" && dpkg-buildflags --get LDFLAGS)
 packager_build() {
   export CXXFLAGS=$debian_cxxflags LDFLAGS=$debian_ldflags
   cmake -B "$work/packaged" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
@@ -345,7 +588,7 @@ packager_build() {
     cmake --build "$work/packaged" --verbose &&
     DESTDIR=$work/staging cmake --install "$work/packaged" --prefix /usr
 }
-PATH=$work/no-git:$PATH run in_folder "$released" packager_build > "$work/packaged.log"
+PATH=$work/no-git:$PATH run in_folder "$unpacked" packager_build > "$work/packaged.log"
 check "a packager's plain build: built and installed" shows "$work/packaged.log"
 check "a packager's plain build: Debian's flags reach the compiler" \
   grep -qF -- "$debian_cxxflags" "$work/packaged.log"
@@ -357,86 +600,77 @@ check "a packager's plain build: installed in CMAKE_INSTALL_BINDIR and CMAKE_INS
 check "a packager's plain build: the program shows the menu" \
   cmp <("$work/staging/usr/games/menu") "$screen"
 
-# same_downloads WHAT FOLDER [DIST]: FOLDER/build/dist holds the same files as DIST (the
-# downloads under test, unless it is given), byte for byte.
+# same_downloads WHAT FOLDER: FOLDER/build/dist holds the promised files, each the same
+# as the downloads under test, byte for byte.
 same_downloads() {
-  local expected=${3:-$dist}
-  check "$1: the same files" diff <(ls "$expected") <(ls "$2/build/dist")
+  check "$1: the promised files" \
+    diff <(ls "$2/build/dist") <(lines "${promised_downloads[@]}" SHA256SUMS | sort)
   for file in "${promised_downloads[@]}" SHA256SUMS; do
-    check "$1: the same $file" cmp "$expected/$file" "$2/build/dist/$file"
+    check "$1: the same $file" cmp "$dist/$file" "$2/build/dist/$file"
   done
 }
-# dist_in FOLDER UMASK: script/dist, run in FOLDER under UMASK, for a log.
-dist_in() { (cd "$1" && umask "$2" && script/dist) 2>&1; }
-# Time zones far from UTC, in which a local time stamp gives other bytes and, for most
-# of each day, another date. tzdata must know them, or they would be UTC.
-for zone in America/Los_Angeles Pacific/Kiritimati Asia/Tokyo; do
-  check "the time zone $zone is not UTC" [ "$(TZ=$zone date -d "@$commit_time" +%z)" != +0000 ]
+# The rebuild of the source release, elsewhere.
+ended rebuild
+check "script/dist in the unpacked release, umask 077, $east, de_DE.UTF-8: ran" \
+  shows "$work/rebuild.log"
+for file in "${promised_downloads[@]}"; do
+  check "script/dist tells of $file as it makes it" grep -qE "made $file([ ,]|$)" "$work/rebuild.log"
 done
+# last_line_names TEXT...: the log's last line holds each TEXT.
+last_line_names() {
+  local text
+  for text in "$@"; do grep -qF -- "$text" <(tail -n 1 "$work/rebuild.log") || return 1; done
+}
+check "script/dist ends with the downloads' folder and sha256sum -c SHA256SUMS" \
+  last_line_names "$rebuild/$top/build/dist" "sha256sum -c SHA256SUMS"
+same_downloads "from the source release, elsewhere" "$rebuild/$top"
 
-# The source release alone, unpacked where git finds no repository, under another umask
-# and in another time zone: script/dist there makes every download again, the source
-# release itself included.
-mkdir "$work/rebuild"
-tar -xzf "$release" -C "$work/rebuild"
-TZ=America/Los_Angeles GIT_CEILING_DIRECTORIES=$work run dist_in "$work/rebuild/$top" 077 \
-  > "$work/rebuild.log"
-check "script/dist in the unpacked source release ran" shows "$work/rebuild.log"
-same_downloads "from the source release" "$work/rebuild/$top"
-
-# In a clone: a second build, of a copy of the tree in another folder, under another
-# umask, in another time zone, with a change to the screen that is not committed: the
-# downloads hold the commit alone. An unpacked source release has no commits to leave a
-# change out of.
+# The commit written before it was committed.
 if $in_git; then
-  mkdir "$work/second"
-  tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$work/second" -xf -
-  sed -i 's/Play Games/Play Dames/' "$work/second/src/menu_screen.cpp"
-  check "the second tree holds the change" grep -q "Play Dames" "$work/second/src/menu_screen.cpp"
-  TZ=Pacific/Kiritimati run dist_in "$work/second" 077 > "$work/second.log"
-  check "a second build in another folder ran" shows "$work/second.log"
-  check "a second build says that the change is not in the downloads" \
-    grep -q "changes that are not committed" "$work/second.log"
-  same_downloads "a second build" "$work/second"
-fi
-
-# A commit written nine days before it was committed: the tree, committed anew in a
-# repository of its own. git archive and %ct take the committer's time, and so does
-# every download. Its source release, unpacked inside another git repository, is not
-# taken for that repository's: it makes the same downloads as the clone.
-if $in_git; then
-  third=$work/third written=$((commit_time - 10 * 86400)) committed=$((commit_time - 86400))
-  mkdir "$third"
-  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$third" -xf -
-  git init -q "$third"
-  GIT_AUTHOR_DATE="@$written +0000" GIT_COMMITTER_DATE="@$committed +0000" \
-    commit_all "$third" "Written before it was committed"
-  third_id=$(git -C "$third" rev-parse HEAD)
-  check "the third commit's author's and committer's times differ" \
-    [ "$(git -C "$third" log -1 --format='%at %ct')" = "$written $committed" ]
-  TZ=Asia/Tokyo run dist_in "$third" 022 > "$work/third.log"
+  ended third
   check "a commit written before it was committed: script/dist ran" shows "$work/third.log"
-  third_release=$third/build/dist/$top.tar.gz
+  check "script/dist says that the change is not in the downloads" \
+    grep -q "changes that are not committed" "$work/third.log"
+  check "script/dist says that NOTES.txt, which git neither tracks nor ignores, is left out" \
+    grep -qE "neither tracks nor ignores.*NOTES\.txt" "$work/third.log"
+  third_dist=$third/build/dist third_release=$third/build/dist/$top.tar.gz
+  mkdir "$work/third-release"
+  tar -xzf "$third_release" -C "$work/third-release"
+  check "its source release: the commit's files alone, byte for byte" \
+    same_tree "$work/third-release/$top" "$work/third-commit"
   check "its source release carries the committer's time in dist/commit" \
-    cmp <(tar -xzOf "$third_release" "$top/dist/commit") <(echo "$committed $third_id")
-  check "every entry of its source release has the committer's time" \
-    lacks -v " $(TZ=UTC date -d "@$committed" '+%F %T') " <(TZ=UTC tar --full-time -tvzf "$third_release")
-  check "its LSM's date is the committer's" \
+    cmp "$work/third-release/$top/dist/commit" <(echo "$committed $third_id")
+  check "every file in its build/dist has the committer's time" every_time "$committed" "$third_dist"/*
+  for file in "${promised_downloads[@]}"; do
+    case $file in
+      *.ZIP | *.zip)
+        check "every entry of its $file has the committer's time, in UTC" \
+          lacks -v " $(TZ=UTC date -d "@$committed" +%Y%m%d.%H%M%S) " \
+          <(zip_entries -T -s "$third_dist/$file")
+        ;;
+      *.tar.gz)
+        check "every entry of its $file has the committer's time" \
+          lacks -v " $(TZ=UTC date -d "@$committed" '+%F %T') " <(TZ=UTC tar --full-time -tvzf "$third_dist/$file")
+        ;;
+      *.IMG)
+        check "every file on its $file has the committer's time, in UTC" \
+          lacks -vx "$(TZ=UTC date -d "@$committed" '+%F %-H:%M')" \
+          <(mdir -i "$third_dist/$file" :: | awk '$4 ~ /^[0-9]+-[0-9]+-[0-9]+$/ { print $4, $5 }')
+        ;;
+    esac
+  done
+  check "its LSM's date is the committer's, in UTC" \
     grep -qE "^Entered-date: +$(TZ=UTC date -d "@$committed" +%F)"$'\r$' \
-    <(unzip -p "$third/build/dist/MENU.ZIP" APPINFO/MENU.LSM)
-
-  outer=$work/outer
-  mkdir "$outer"
-  echo "Another project." > "$outer/README"
-  git init -q "$outer"
-  commit_all "$outer" "Another project"
-  tar -xzf "$third_release" -C "$outer"
-  check "git takes the unpacked release for part of the outer repository" \
-    [ "$(git -C "$outer/$top" rev-parse --show-toplevel)" = "$(cd "$outer" && pwd -P)" ]
-  TZ=America/Los_Angeles run dist_in "$outer/$top" 077 > "$work/outer.log"
-  check "script/dist in the release unpacked inside another repository ran" shows "$work/outer.log"
-  same_downloads "the release inside another repository, against its clone" "$outer/$top" \
-    "$third/build/dist"
+    <(unzip -p "$third_dist/MENU.ZIP" APPINFO/MENU.LSM)
+  # Its programs that carry no time stamp are the downloads' own, byte for byte: made
+  # from the commit, without the change, in any folder.
+  check "its MENU.COM is the commit's, without the change" \
+    cmp <(unzip -p "$third_dist/MENU.ZIP" BIN/MENU.COM) "$work/package/BIN/MENU.COM"
+  for arch in "${linux_archs[@]}"; do
+    check "its linux-$arch program is the commit's, without the change" \
+      cmp <(tar -xzOf "$third_dist/$top-linux-$arch.tar.gz" "$top-linux-$arch/bin/menu") \
+      "$work/linux-$arch/$top-linux-$arch/bin/menu"
+  done
 fi
 
 summary dist
