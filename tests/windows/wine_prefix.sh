@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by the wine tests after lib.sh:
+# Sourced by the wine tests after lib.sh, and by a shell in a tmux pane, for wine_run:
 #   pe_machine EXE         x86_64 or x86: the machine that EXE's PE header names
 #   use_wine_prefix DIR EXE
 #                          sets wine up to run EXE in the prefix DIR, of EXE's kind,
@@ -8,7 +8,13 @@
 #                          installed, for the other kind, or left half made) is made
 #                          again. If wine still cannot start there, prints what wine and
 #                          wineboot said, and fails.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+#   wine_run ARG...        wine ARG..., the one way the tests start a wine program, on a
+#                          console or not: the caller's standard input, output and error,
+#                          and the program's status. A start that wine spoiled is made
+#                          again (below).
+# wine's own error lines are off, but for the console's: they tell a program that got no
+# console because wine could not start the console's own program.
+export WINEDEBUG=-all,err+console WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 pe_machine() {
   local header machine
@@ -27,7 +33,7 @@ use_wine_prefix() {
   export WINEPREFIX WINEARCH=win32
   [ "$(pe_machine "$2")" = x86 ] || WINEARCH=win64
   log=$(dirname "$WINEPREFIX")/$(basename "$WINEPREFIX").log
-  wine_starts() { wine cmd /c exit 0 > "$log" 2>&1 < /dev/null; }
+  wine_starts() { wine_run cmd /c exit 0 > "$log" 2>&1 < /dev/null; }
   wine_starts && return 0
   echo "wine: the prefix $WINEPREFIX does not start; making it again"
   indent < "$log"
@@ -35,13 +41,78 @@ use_wine_prefix() {
   wineserver -k 2> /dev/null || true
   wineserver -w 2> /dev/null || true
   rm -rf "$WINEPREFIX"
-  if wineboot --init > "$log" 2>&1 < /dev/null && wine_starts; then
+  if wine_run wineboot --init > "$log" 2>&1 < /dev/null && wine_starts; then
     return 0
   fi
   echo "wine: a new prefix $WINEPREFIX does not start either:"
   indent < "$log"
   return 1
 }
-# wine_run ARG...: wine ARG..., as every test starts a wine program: standard input,
-# output and error as the caller gives them, and wine's status.
-wine_run() { wine "$@"; }
+
+# Now and then, on a loaded machine, wine fails to start a program: about one start in
+# 2,000 when each program starts a wine server of its own, which Debian's wine ends as soon
+# as its last program has. The program never runs then, and wine or the program that
+# started it says so: cmd that it "Can't recognize" a program that exists (every program
+# that a test names does), FULL_PIPE.EXE that its CreateProcess failed, a program without
+# a console that the console could not be allocated, or wine itself that it failed or
+# could not. No line of menu.exe's, and no report of a program that crashed, is one of
+# them.
+wine_spoiled_by='wine: (failed|could not)|wine client error|could not exec|the wine server failed|:err:console:|'"Can't recognize '"'|full_pipe: CreateProcess failed'
+# wine_run makes one wine server persistent for the prefix: each start asks for one that
+# stays up 30 seconds after its last program ends, so it is up for the whole of a test,
+# and ends by itself after it, even when two tests share the prefix. And a start that wine
+# spoiled is made again, twice at most, on a clean slate: standard input and output, when
+# they are files, are set back to where they were before it, and only the last start's
+# standard error is passed on. What a spoiled start wrote to a pipe cannot be taken back:
+# it is nothing when the program that wine could not start is the one that writes there.
+# On a console (standard error a terminal, in a tmux pane) what the start showed there is
+# read from the pane, and the pane is reset before the start is made again. Each start
+# made again is logged, with what wine printed, in PREFIX.retried.
+wine_run() {
+  local pid=$BASHPID input=-1 output=-1 attempt status shown
+  shown=$(mktemp)
+  [ ! -f /dev/stdin ] || input=$(sed -n 's/^pos:\t//p' "/proc/$pid/fdinfo/0")
+  [ ! -f /dev/stdout ] || output=$(sed -n 's/^pos:\t//p' "/proc/$pid/fdinfo/1")
+  for attempt in 1 2 3; do
+    # Status 2: a wine server is up already. A prefix not made yet is made by wine.
+    if [ -d "${WINEPREFIX:-$HOME/.wine}" ]; then
+      wineserver -p30 < /dev/null > /dev/null 2>&1 || [ "$?" -eq 2 ] || return
+    fi
+    status=0
+    if [ -t 2 ] && [ -n "${TMUX_PANE-}" ]; then
+      wine "$@" || status=$?
+      wine_pane_shown "$attempt" > "$shown"
+    else
+      wine "$@" 2> "$shown" || status=$?
+    fi
+    if ((attempt == 3)) || ! grep -aqE "$wine_spoiled_by" "$shown"; then break; fi
+    {
+      echo "$(date '+%F %T') wine_run $*: start $attempt spoiled (status $status); wine printed:"
+      grep -aE "$wine_spoiled_by" "$shown" | tr -d '\r' | awk '{ print "    " $0 }'
+    } >> "${WINEPREFIX:-$HOME/.wine}.retried"
+    if [ -t 2 ] && [ -n "${TMUX_PANE-}" ]; then
+      printf '\033c' >&2
+      tmux clear-history -t "$TMUX_PANE"
+    fi
+    [ "$input" = -1 ] || perl -e 'sysseek STDIN, $ARGV[0], 0 or die "wine_run: $!\n"' "$input"
+    [ "$output" = -1 ] ||
+      perl -e 'truncate STDOUT, $ARGV[0] and sysseek STDOUT, $ARGV[0], 0 or die "wine_run: $!\n"' \
+        "$output"
+  done
+  if ! [ -t 2 ] || [ -z "${TMUX_PANE-}" ]; then
+    cat "$shown" >&2 || status=$?
+  fi
+  rm -f "$shown"
+  return "$status"
+}
+# wine_pane_shown ATTEMPT: all that the tmux pane shows, once it has taken in all that was
+# written to it: a title set after the program ended is the sign.
+wine_pane_shown() {
+  local deadline=$((SECONDS + 30))
+  printf '\033]2;wine_run %s %s\a' "$BASHPID" "$1" >&2
+  until [ "$(tmux display-message -p -t "$TMUX_PANE" '#{pane_title}')" = "wine_run $BASHPID $1" ]; do
+    ((SECONDS < deadline)) || break
+    sleep 0.05
+  done
+  tmux capture-pane -p -t "$TMUX_PANE" -S -
+}
