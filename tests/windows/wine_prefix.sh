@@ -57,7 +57,8 @@ use_wine_prefix() {
 # a console that the console could not be allocated, or wine itself that it failed or
 # could not. No line of menu.exe's, and no report of a program that crashed, is one of
 # them.
-wine_spoiled_by='wine: (failed|could not)|wine client error|could not exec|the wine server failed|:err:console:|'"Can't recognize '"'|full_pipe: CreateProcess failed'
+wine_spoiled_by='wine: (failed|could not)|wine client error|could not exec|the wine server failed'
+wine_spoiled_by+="|:err:console:|Can't recognize '|full_pipe: CreateProcess failed"
 # wine_run makes one wine server persistent for the prefix: each start asks for one that
 # stays up 30 seconds after its last program ends, so it is up for the whole of a test,
 # and ends by itself after it, even when two tests share the prefix. And a start that wine
@@ -109,8 +110,9 @@ wine_run() {
 # written to it: a title set after the program ended is the sign.
 wine_pane_shown() {
   local deadline=$((SECONDS + 30))
-  printf '\033]2;wine_run %s %s\a' "$BASHPID" "$1" >&2
-  until [ "$(tmux display-message -p -t "$TMUX_PANE" '#{pane_title}')" = "wine_run $BASHPID $1" ]; do
+  local title="wine_run $BASHPID $1"
+  printf '\033]2;%s\a' "$title" >&2
+  until [ "$(tmux display-message -p -t "$TMUX_PANE" '#{pane_title}')" = "$title" ]; do
     ((SECONDS < deadline)) || break
     sleep 0.05
   done
