@@ -49,40 +49,53 @@ use_wine_prefix() {
   return 1
 }
 
-# Now and then, on a loaded machine, wine fails to start a program: about one start in
+# Now and then, on a loaded machine, wine spoils the start of a program: about one start in
 # 2,000 when each program starts a wine server of its own, which Debian's wine ends as soon
-# as its last program has. The program never runs then, and wine or the program that
-# started it says so: cmd that it "Can't recognize" a program that exists (every program
-# that a test names does), FULL_PIPE.EXE that its CreateProcess failed, a program without
-# a console that the console could not be allocated, or wine itself that it failed or
-# could not. No line of menu.exe's, and no report of a program that crashed, is one of
-# them.
+# as its last program has. Mostly the program never runs then, and wine or the program
+# that started it says so: cmd that it "Can't recognize" a program that exists (every
+# program that a test names does), FULL_PIPE.EXE that its CreateProcess failed, a program
+# without a console that the console could not be allocated, or wine itself that it failed
+# or could not. Or the program has run, and then the C library's loader stops one of
+# wine's processes as it ends, saying that it found an inconsistency. No line of
+# menu.exe's, and no report of a program that crashed, is one of these.
 wine_spoiled_by='wine: (failed|could not)|wine client error|could not exec|the wine server failed'
 wine_spoiled_by+="|:err:console:|Can't recognize '|full_pipe: CreateProcess failed"
+wine_spoiled_by+='|Inconsistency detected by ld\.so'
 # wine_run makes one wine server persistent for the prefix: each start asks for one that
 # stays up 30 seconds after its last program ends, so it is up for the whole of a test,
 # and ends by itself after it, even when two tests share the prefix. And a start that wine
 # spoiled is made again, twice at most, on a clean slate: standard input and output, when
-# they are files, are set back to where they were before it, and only the last start's
-# standard error is passed on. What a spoiled start wrote to a pipe cannot be taken back:
-# it is nothing when the program that wine could not start is the one that writes there.
-# On a console (standard error a terminal, in a tmux pane) what the start showed there is
-# read from the pane, and the pane is reset before the start is made again. Each start
-# made again is logged, with what wine printed, in PREFIX.retried.
+# they are files, are set back to where they were before it; a pipe gets only the last
+# start's output (the program writes to a pipe of wine_run's, which passes it on once the
+# program has ended); only the last start's standard error is passed on. On a console
+# (standard error a terminal, in a tmux pane) what the start showed there is read from the
+# pane, and the pane is reset before the start is made again. Each start made again is
+# logged, with what wine printed, in PREFIX.retried.
 wine_run() {
-  local pid=$BASHPID input=-1 output=-1 attempt status shown
-  shown=$(mktemp)
+  local pid=$BASHPID input=-1 output=-1 piped=false console=false attempt status shown out
+  shown=$(mktemp) out=$(mktemp)
+  if [ -t 2 ] && [ -n "${TMUX_PANE-}" ]; then console=true; fi
   [ ! -f /dev/stdin ] || input=$(sed -n 's/^pos:\t//p' "/proc/$pid/fdinfo/0")
-  [ ! -f /dev/stdout ] || output=$(sed -n 's/^pos:\t//p' "/proc/$pid/fdinfo/1")
+  if [ -f /dev/stdout ]; then
+    output=$(sed -n 's/^pos:\t//p' "/proc/$pid/fdinfo/1")
+  elif [ -p /dev/stdout ] && ! $console; then
+    piped=true
+  fi
   for attempt in 1 2 3; do
     # Status 2: a wine server is up already. A prefix not made yet is made by wine.
     if [ -d "${WINEPREFIX:-$HOME/.wine}" ]; then
       wineserver -p30 < /dev/null > /dev/null 2>&1 || [ "$?" -eq 2 ] || return
     fi
     status=0
-    if [ -t 2 ] && [ -n "${TMUX_PANE-}" ]; then
+    if $console; then
       wine "$@" || status=$?
       wine_pane_shown "$attempt" > "$shown"
+    elif $piped; then
+      {
+        wine "$@" 2> "$shown" || status=$?
+        echo "$status" > "$out.status"
+      } | cat > "$out"
+      status=$(< "$out.status")
     else
       wine "$@" 2> "$shown" || status=$?
     fi
@@ -91,7 +104,7 @@ wine_run() {
       echo "$(date '+%F %T') wine_run $*: start $attempt spoiled (status $status); wine printed:"
       grep -aE "$wine_spoiled_by" "$shown" | tr -d '\r' | awk '{ print "    " $0 }'
     } >> "${WINEPREFIX:-$HOME/.wine}.retried"
-    if [ -t 2 ] && [ -n "${TMUX_PANE-}" ]; then
+    if $console; then
       printf '\033c' >&2
       tmux clear-history -t "$TMUX_PANE"
     fi
@@ -100,10 +113,9 @@ wine_run() {
       perl -e 'truncate STDOUT, $ARGV[0] and sysseek STDOUT, $ARGV[0], 0 or die "wine_run: $!\n"' \
         "$output"
   done
-  if ! [ -t 2 ] || [ -z "${TMUX_PANE-}" ]; then
-    cat "$shown" >&2 || status=$?
-  fi
-  rm -f "$shown"
+  if $piped; then cat "$out" || status=$?; fi
+  if ! $console; then cat "$shown" >&2 || status=$?; fi
+  rm -f "$shown" "$out" "$out.status"
   return "$status"
 }
 # wine_pane_shown ATTEMPT: all that the tmux pane shows, once it has taken in all that was
