@@ -11,6 +11,9 @@ set -euo pipefail
 dist=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
+# The terminal's character set, and wine's language: UTF-8 and English, from the C
+# library's own C.UTF-8.
+export LC_ALL=C.UTF-8
 dos_screen > "$work/screen-dos.txt"
 
 zip=$(find "$dist" -maxdepth 1 -name 'menu-*-windows-x86_64.zip')

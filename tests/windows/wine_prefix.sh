@@ -53,13 +53,15 @@ use_wine_prefix() {
 # 2,000 when each program starts a wine server of its own, which Debian's wine ends as soon
 # as its last program has. Mostly the program never runs then, and wine or the program
 # that started it says so: cmd that it "Can't recognize" a program that exists (every
-# program that a test names does), FULL_PIPE.EXE that its CreateProcess failed, a program
+# program that a test names does; in German, that it "konnte nicht als interner oder
+# externer Befehl" erkannt werden), FULL_PIPE.EXE that its CreateProcess failed, a program
 # without a console that the console could not be allocated, or wine itself that it failed
 # or could not. Or the program has run, and then the C library's loader stops one of
 # wine's processes as it ends, saying that it found an inconsistency. No line of
 # menu.exe's, and no report of a program that crashed, is one of these.
 wine_spoiled_by='wine: (failed|could not)|wine client error|could not exec|the wine server failed'
-wine_spoiled_by+="|:err:console:|Can't recognize '|full_pipe: CreateProcess failed"
+wine_spoiled_by+="|:err:console:|Can't recognize '|' konnte nicht als interner oder externer Befehl"
+wine_spoiled_by+='|full_pipe: CreateProcess failed'
 wine_spoiled_by+='|Inconsistency detected by ld\.so'
 # wine_run makes one wine server persistent for the prefix: each start asks for one that
 # stays up 30 seconds after its last program ends, so it is up for the whole of a test,
@@ -102,7 +104,8 @@ wine_run() {
     if ((attempt == 3)) || ! grep -aqE "$wine_spoiled_by" "$shown"; then break; fi
     {
       echo "$(date '+%F %T') wine_run $*: start $attempt spoiled (status $status); wine printed:"
-      grep -aE "$wine_spoiled_by" "$shown" | tr -d '\r' | awk '{ print "    " $0 }'
+      grep -aoE ".{0,40}($wine_spoiled_by).{0,80}" "$shown" | tr -d '\r' | tr -s ' ' |
+        awk '{ print "    " $0 }'
     } >> "${WINEPREFIX:-$HOME/.wine}.retried"
     if $console; then
       printf '\033c' >&2
@@ -119,7 +122,9 @@ wine_run() {
   return "$status"
 }
 # wine_pane_shown ATTEMPT: all that the tmux pane shows, once it has taken in all that was
-# written to it: a title set after the program ended is the sign.
+# written to it (a title set after the program ended is the sign), as one line: its rows
+# joined, each with its trailing blanks, so that a line that runs over into the next row
+# reads as one.
 wine_pane_shown() {
   local deadline=$((SECONDS + 30))
   local title="wine_run $BASHPID $1"
@@ -128,5 +133,5 @@ wine_pane_shown() {
     ((SECONDS < deadline)) || break
     sleep 0.05
   done
-  tmux capture-pane -p -t "$TMUX_PANE" -S -
+  tmux capture-pane -p -N -t "$TMUX_PANE" -S - | tr -d '\n'
 }
