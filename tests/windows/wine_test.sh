@@ -70,8 +70,10 @@ pane() {
   yes '' | head -n $((25 - $#))
 }
 # in_wine_console LANGUAGE CODE_PAGE COMMANDS runs wine's cmd in a terminal, in LANGUAGE:
-# chcp CODE_PAGE, then COMMANDS.
+# chcp CODE_PAGE, then COMMANDS; wine_run, in the terminal, makes a start that wine
+# spoiled again.
 in_wine_console() {
+  rm -f "$work/before.txt" "$work/after.txt"
   # shellcheck disable=SC2016 # the shell in the pane expands them
   tmux_run "$work/tmux" bash -c 'source "$0" && LC_ALL=$1 wine_run cmd /c "$2"' \
     "$tests/windows/wine_prefix.sh" "$1" "chcp $2 > nul & $3"
