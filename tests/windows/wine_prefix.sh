@@ -49,16 +49,17 @@ use_wine_prefix() {
   return 1
 }
 
-# Now and then, on a loaded machine, wine spoils the start of a program: about one start in
-# 2,000 when each program starts a wine server of its own, which Debian's wine ends as soon
-# as its last program has. Mostly the program never runs then, and wine or the program
-# that started it says so: cmd that it "Can't recognize" a program that exists (every
-# program that a test names does; in German, that it "konnte nicht als interner oder
-# externer Befehl" erkannt werden), FULL_PIPE.EXE that its CreateProcess failed, a program
-# without a console that the console could not be allocated, or wine itself that it failed
-# or could not. Or the program has run, and then the C library's loader stops one of
-# wine's processes as it ends, saying that it found an inconsistency. No line of
-# menu.exe's, and no report of a program that crashed, is one of these.
+# Now and then, on a loaded machine, wine spoils the start of a program, most often when
+# each program starts a wine server of its own, which Debian's wine ends as soon as its
+# last program has. Mostly the program never runs then, and wine or the program that
+# started it says so: cmd that it "Can't recognize" a program that exists (every program
+# that a test names does; in German, that it "konnte nicht als interner oder externer
+# Befehl" erkannt werden), FULL_PIPE.EXE that its CreateProcess failed, a program without
+# a console that the console could not be allocated, or wine itself that it failed or
+# could not. Or the program has run, and then the C library's loader stops one of wine's
+# processes as it ends, saying that it found an inconsistency. No line of menu.exe's, and
+# no report of a program that crashed, is one of these; and a menu.exe that wine cannot
+# start at all fails each of its starts alike, so that it still fails the test.
 wine_spoiled_by='wine: (failed|could not)|wine client error|could not exec|the wine server failed'
 wine_spoiled_by+="|:err:console:|Can't recognize '|' konnte nicht als interner oder externer Befehl"
 wine_spoiled_by+='|full_pipe: CreateProcess failed'
@@ -86,7 +87,8 @@ wine_run() {
   for attempt in 1 2 3; do
     # Status 2: a wine server is up already. A prefix not made yet is made by wine.
     if [ -d "${WINEPREFIX:-$HOME/.wine}" ]; then
-      wineserver -p30 < /dev/null > /dev/null 2>&1 || [ "$?" -eq 2 ] || return
+      wineserver -p30 < /dev/null > /dev/null 2>&1 || [ "$?" -eq 2 ] ||
+        { rm -f "$shown" "$out"; return 1; }
     fi
     status=0
     if $console; then
