@@ -11,6 +11,7 @@ set -euo pipefail
 dist=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
+source "$source_dir/dist/downloads.sh"
 # The terminal's character set, and wine's language: UTF-8 and English, from the C
 # library's own C.UTF-8.
 export LC_ALL=C.UTF-8
@@ -48,8 +49,8 @@ cd "$work"
 check "cmd ran the steps: status 0" shows "$work/cmd.txt"
 
 check "C:\\Menu holds menu.exe and the six batch files" \
-  diff <(cd "$menu_folder" && ls) <(printf '%s\n' {1..6}.BAT menu.exe)
-for file in menu.exe {1..6}.BAT; do
+  diff <(cd "$menu_folder" && ls) <(printf '%s\n' "${batch_files[@]}" menu.exe)
+for file in menu.exe "${batch_files[@]}"; do
   check "C:\\Menu\\$file as in the zip" cmp "$menu_folder/$file" "$work/unpacked/$file"
 done
 check "menu, typed in C:\\: the 520 bytes of the DOS screen" \
