@@ -54,26 +54,30 @@ use_wine_prefix() {
 # last program has. Mostly the program never runs then, and wine or the program that
 # started it says so: cmd that it "Can't recognize" a program that exists (every program
 # that a test names does; in German, that it "konnte nicht als interner oder externer
-# Befehl" erkannt werden), FULL_PIPE.EXE that its CreateProcess failed, a program without
-# a console that the console could not be allocated, or wine itself that it failed or
-# could not. Or the program has run, and then the C library's loader stops one of wine's
+# Befehl" erkannt werden), FULL_PIPE.EXE that its CreateProcess failed, wine's start.exe,
+# on standard output, that its ShellExecuteEx failed, a program without a console that
+# the console could not be allocated, or wine itself that it failed or could not. Or the
+# program has run, and then the C library's loader stops one of wine's
 # processes as it ends, saying that it found an inconsistency. No line of menu.exe's, and
 # no report of a program that crashed, is one of these; and a menu.exe that wine cannot
 # start at all fails each of its starts alike, so that it still fails the test.
 wine_spoiled_by='wine: (failed|could not)|wine client error|could not exec|the wine server failed'
 wine_spoiled_by+="|:err:console:|Can't recognize '|' konnte nicht als interner oder externer Befehl"
-wine_spoiled_by+='|full_pipe: CreateProcess failed'
+wine_spoiled_by+='|full_pipe: CreateProcess failed|ShellExecuteEx failed'
 wine_spoiled_by+='|Inconsistency detected by ld\.so'
 # wine_run makes one wine server persistent for the prefix: each start asks for one that
 # stays up 30 seconds after its last program ends, so it is up for the whole of a test,
 # and ends by itself after it, even when two tests share the prefix. And a start that wine
-# spoiled is made again, twice at most, on a clean slate: standard input and output, when
-# they are files, are set back to where they were before it; a pipe gets only the last
-# start's output (the program writes to a pipe of wine_run's, which passes it on once the
-# program has ended); only the last start's standard error is passed on. On a console
-# (standard error a terminal, in a tmux pane) what the start showed there is read from the
-# pane, and the pane is reset before the start is made again. Each start made again is
-# logged, with what wine printed, in PREFIX.retried.
+# spoiled is made again, twice at most, as told by what it wrote on standard error, and on
+# standard output where wine_run can read that back: a file, a pipe or the console (what
+# goes to a full disk or a closed output is seen by no one). It is made again on a clean
+# slate: standard input and output, when they are files, are set back to where they were
+# before it; a pipe gets only the last start's output (the program writes to a pipe of
+# wine_run's, which passes it on once the program has ended); only the last start's
+# standard error is passed on. On a console (standard error a terminal, in a tmux pane)
+# what the start showed there is read from the pane, and the pane is reset before the
+# start is made again. Each start made again is logged, with what wine printed, in
+# PREFIX.retried.
 wine_run() {
   local pid=$BASHPID input=-1 output=-1 piped=false console=false attempt status shown out
   shown=$(mktemp) out=$(mktemp)
@@ -103,10 +107,17 @@ wine_run() {
     else
       wine "$@" 2> "$shown" || status=$?
     fi
-    if ((attempt == 3)) || ! grep -aqE "$wine_spoiled_by" "$shown"; then break; fi
+    # What the start wrote: to standard error, or to the console; and to standard output.
+    cp "$shown" "$shown.all"
+    if $piped; then
+      cat "$out" >> "$shown.all"
+    elif [ "$output" != -1 ]; then
+      tail -c +$((output + 1)) "/proc/$pid/fd/1" >> "$shown.all"
+    fi
+    if ((attempt == 3)) || ! grep -aqE "$wine_spoiled_by" "$shown.all"; then break; fi
     {
       echo "$(date '+%F %T') wine_run $*: start $attempt spoiled (status $status); wine printed:"
-      grep -aoE ".{0,40}($wine_spoiled_by).{0,80}" "$shown" | tr -d '\r' | tr -s ' ' |
+      grep -aoE ".{0,40}($wine_spoiled_by).{0,80}" "$shown.all" | tr -d '\r' | tr -s ' ' |
         awk '{ print "    " $0 }'
     } >> "${WINEPREFIX:-$HOME/.wine}.retried"
     if $console; then
@@ -120,7 +131,7 @@ wine_run() {
   done
   if $piped; then cat "$out" || status=$?; fi
   if ! $console; then cat "$shown" >&2 || status=$?; fi
-  rm -f "$shown" "$out" "$out.status"
+  rm -f "$shown" "$shown.all" "$out" "$out.status"
   return "$status"
 }
 # wine_pane_shown ATTEMPT: all that the tmux pane shows, once it has taken in all that was
