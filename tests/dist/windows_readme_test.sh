@@ -139,11 +139,11 @@ expand "$screen" | sed 's/ *$//' | sed -n '/./,$p' > "$work/frame.txt"
 frame_rows=$(wc -l < "$work/frame.txt")
 # frame_on SCREEN: the first and the last row, from 1, of the whole frame on SCREEN.
 frame_on() {
-  local top
-  top=$(grep -nxF -m 1 -- "$(head -n 1 "$work/frame.txt")" "$1" | cut -d: -f1)
-  [ -n "$top" ] || return 0
-  cmp -s "$work/frame.txt" <(sed -n "$top,$((top + frame_rows - 1))p" "$1") || return 0
-  echo "$top $((top + frame_rows - 1))"
+  local first
+  first=$(grep -nxF -m 1 -- "$(head -n 1 "$work/frame.txt")" "$1" | cut -d: -f1)
+  [ -n "$first" ] || return 0
+  cmp -s "$work/frame.txt" <(sed -n "$first,$((first + frame_rows - 1))p" "$1") || return 0
+  echo "$first $((first + frame_rows - 1))"
 }
 # row_of SCREEN TEXT: the row, from 1, of the last line of SCREEN that is TEXT alone.
 row_of() { grep -nxF -- "$2" "$1" | tail -n 1 | cut -d: -f1; }
@@ -165,13 +165,13 @@ done
 # the window's foot; 1, typed at the foot, has not.
 echo "# typed in a console window 30 rows high: $path_line, menu, 1"
 at_prompt 30 "$path_line" menu 1
-read -r top foot < <(frame_on "$work/screen-2.txt"; echo)
+read -r top_row foot_row < <(frame_on "$work/screen-2.txt"; echo)
 typed_row=$(row_of "$work/screen-2.txt" 'C:\>menu')
-check "30 rows, menu typed with room below: the frame's top row ($top) is the sixteenth \
-row below the line where menu was typed ($typed_row)" [ "$top" = $((typed_row + 16)) ]
-read -r top foot < <(frame_on "$work/screen-3.txt"; echo)
+check "30 rows, menu typed with room below: the frame's top row ($top_row) is the sixteenth \
+row below the line where menu was typed ($typed_row)" [ "$top_row" = $((typed_row + 16)) ]
+read -r top_row foot_row < <(frame_on "$work/screen-3.txt"; echo)
 prompt_row=$(row_of "$work/screen-3.txt" 'C:\>')
 check "30 rows, 1 typed at the window's foot: the frame ends two rows above the prompt at \
-the window's foot, on rows 28 and 30 (found $foot and $prompt_row)" \
-  [ "$foot $prompt_row" = "28 30" ]
+the window's foot, on rows 28 and 30 (found $foot_row and $prompt_row)" \
+  [ "$foot_row $prompt_row" = "28 30" ]
 summary "Windows README.TXT's steps and rows"
