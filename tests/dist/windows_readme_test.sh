@@ -3,12 +3,18 @@
 # lines, one after another in wine's cmd, in the folder where the x86_64 zip is unpacked;
 # then, from C:\, menu and the number of a choice, as its last step says, found through
 # the Path that they set. C:\Menu, where the steps put the files, is removed from the
-# wine prefix before and after.
+# wine prefix before and after. Then the rows that the text says menu leaves in a console
+# window, checked as the reader meets them: in a terminal 25 rows high and in one 30 rows
+# high, the PATH line, menu and 1 typed at wine's cmd's prompt, one after another.
 # usage: windows_readme_test.sh DIST WINEPREFIX_X86_64
 set -euo pipefail
 dist=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
+source "$source_dir/dist/downloads.sh"
+# The terminal's character set, and wine's language: UTF-8 and English, from the C
+# library's own C.UTF-8.
+export LC_ALL=C.UTF-8
 dos_screen > "$work/screen-dos.txt"
 
 zip=$(find "$dist" -maxdepth 1 -name 'menu-*-windows-x86_64.zip')
@@ -31,23 +37,141 @@ check "the steps set the Path" grep -q '^PATH ' "$work/steps.txt"
 
 # Run by cmd as a batch file, which runs each line as the prompt does; a choice's batch
 # file, started by its name, comes last, since cmd does not come back from it.
-menu_txt=$(winepath -w "$work/menu.txt") choice_txt=$(winepath -w "$work/choice.txt")
+menu_txt=$(wine_run winepath -w "$work/menu.txt")
+choice_txt=$(wine_run winepath -w "$work/choice.txt")
 {
   cat "$work/steps.txt"
   printf '%s\n' "CD /D C:\\" "menu > $menu_txt" "1 > $choice_txt"
 } | sed 's/$/\r/' > "$work/steps.bat"
 cd "$work/unpacked"
-run wine cmd /c "$(winepath -w "$work/steps.bat")" > "$work/cmd.txt" < /dev/null
+run wine_run cmd /c "$(wine_run winepath -w "$work/steps.bat")" > "$work/cmd.txt" < /dev/null
 cd "$work"
 check "cmd ran the steps: status 0" shows "$work/cmd.txt"
 
 check "C:\\Menu holds menu.exe and the six batch files" \
-  diff <(cd "$menu_folder" && ls) <(printf '%s\n' {1..6}.BAT menu.exe)
-for file in menu.exe {1..6}.BAT; do
+  diff <(cd "$menu_folder" && ls) <(printf '%s\n' "${batch_files[@]}" menu.exe)
+for file in menu.exe "${batch_files[@]}"; do
   check "C:\\Menu\\$file as in the zip" cmp "$menu_folder/$file" "$work/unpacked/$file"
 done
 check "menu, typed in C:\\: the 520 bytes of the DOS screen" \
   cmp "$work/menu.txt" "$work/screen-dos.txt"
 check "1, typed in C:\\: 1.BAT shows the menu again" \
   cmp "$work/choice.txt" "$work/screen-dos.txt"
-summary "Windows README.TXT's steps"
+
+# at_prompt ROWS LINE...: wine's cmd in C:\, in a terminal 80 columns wide and ROWS high,
+# each LINE typed at its prompt once the prompt is there, and the screen, once the prompt
+# after the Nth LINE is there, in $work/screen-N.txt; then exit typed. A start that wine
+# spoils in the session (of menu, say, which cmd then cannot recognize) shows on the
+# screen, and the whole session is made again, twice at most: wine_run makes cmd's own
+# start again, but only the session can type its lines again.
+at_prompt() {
+  local rows=$1 attempt status deadline
+  shift
+  for attempt in 1 2 3; do
+    # shellcheck disable=SC2016 # the shell in the pane expands them
+    tmux -u -S "$work/tmux" -f /dev/null new-session -d -x 80 -y "$rows" \
+      bash -c 'source "$0" && cd "$1" && wine_run cmd' \
+      "$tests/windows/wine_prefix.sh" "$WINEPREFIX/drive_c"
+    status=0
+    typed "" "$@" || status=$?
+    [ "$status" -eq 2 ] || break
+    if ((attempt == 3)); then
+      echo "at_prompt: wine spoiled a start in each of 3 sessions; the last one:"
+      tmux -S "$work/tmux" capture-pane -p -S - | indent
+      return 1
+    fi
+    tmux_end "$work/tmux"
+    echo "# wine spoiled a start in the session; again"
+  done
+  [ "$status" -eq 0 ] || return 1
+  tmux -S "$work/tmux" send-keys exit Enter
+  deadline=$((SECONDS + 60))
+  while tmux -S "$work/tmux" has-session 2> /dev/null; do
+    ((SECONDS < deadline)) || { echo "at_prompt: cmd did not end in 60 seconds"; return 1; }
+    sleep 0.05
+  done
+}
+# typed LAST LINE...: types each LINE once the prompt after LAST is there ("" for cmd's
+# first prompt), and waits for the prompt after the last one. Status 2 if the pane shows
+# what wine prints of a start that it spoiled; 1 if a prompt is not there in 60 seconds.
+typed() {
+  local last=$1 count=0 deadline all cursor
+  shift
+  while :; do
+    deadline=$((SECONDS + 60))
+    # All that the pane holds, its history and its screen, and the cursor's line there.
+    while :; do
+      if ! all=$(tmux -S "$work/tmux" capture-pane -p -S -) ||
+        ! cursor=$(tmux -S "$work/tmux" display-message -p '#{e|+:#{history_size},#{cursor_y}}')
+      then
+        echo "at_prompt: cmd ended before the prompt after '$last'"
+        return 1
+      fi
+      if grep -aqE "$wine_spoiled_by" <<< "$all"; then return 2; fi
+      if prompt_after "$last" "$all" "$cursor"; then break; fi
+      if ((SECONDS >= deadline)); then
+        echo "at_prompt: no prompt after '$last' in 60 seconds; the pane:"
+        indent <<< "$all"
+        return 1
+      fi
+      sleep 0.05
+    done
+    ((count == 0)) || tmux -S "$work/tmux" capture-pane -p > "$work/screen-$count.txt"
+    (($# > 0)) || return 0
+    tmux -S "$work/tmux" send-keys -l "$1"
+    tmux -S "$work/tmux" send-keys Enter
+    last=$1 count=$((count + 1))
+    shift
+  done
+}
+# prompt_after LAST ALL CURSOR: line CURSOR of ALL, from 0, is cmd's prompt alone, and
+# comes after the line where LAST was typed at the prompt, unless LAST is "".
+prompt_after() {
+  local lines typed_row
+  mapfile -t lines <<< "$2"
+  [ "${lines[$3]-}" = 'C:\>' ] || return 1
+  [ -n "$1" ] || return 0
+  typed_row=$(grep -nxF -- "C:\\>$1" <<< "$2" | tail -n 1 | cut -d: -f1)
+  [ -n "$typed_row" ] && ((typed_row - 1 < $3))
+}
+# The frame as a console shows it: the golden screen from its first row that is not empty.
+expand "$screen" | sed 's/ *$//' | sed -n '/./,$p' > "$work/frame.txt"
+frame_rows=$(wc -l < "$work/frame.txt")
+# frame_on SCREEN: the first and the last row, from 1, of the whole frame on SCREEN.
+frame_on() {
+  local first
+  first=$(grep -nxF -m 1 -- "$(head -n 1 "$work/frame.txt")" "$1" | cut -d: -f1)
+  [ -n "$first" ] || return 0
+  cmp -s "$work/frame.txt" <(sed -n "$first,$((first + frame_rows - 1))p" "$1") || return 0
+  echo "$first $((first + frame_rows - 1))"
+}
+# row_of SCREEN TEXT: the row, from 1, of the last line of SCREEN that is TEXT alone.
+row_of() { grep -nxF -- "$2" "$1" | tail -n 1 | cut -d: -f1; }
+path_line=$(grep '^PATH ' "$work/steps.txt")
+
+# In a window 25 rows high, as on DOS.
+echo "# typed in a console window 25 rows high: $path_line, menu, 1"
+at_prompt 25 "$path_line" menu 1
+for typed in 2:menu 3:1; do
+  on=$work/screen-${typed%%:*}.txt
+  frame=$(frame_on "$on") prompt_row=$(row_of "$on" 'C:\>')
+  check "25 rows, ${typed#*:} typed: the frame on rows 14 to 23 (found ${frame:-none})" \
+    [ "$frame" = "14 23" ]
+  check "25 rows, ${typed#*:} typed: the prompt on row 25 (found $prompt_row)" \
+    [ "$prompt_row" = 25 ]
+done
+
+# In a window 30 rows high. menu, typed below the PATH line, has room for its frame above
+# the window's foot; 1, typed at the foot, has not.
+echo "# typed in a console window 30 rows high: $path_line, menu, 1"
+at_prompt 30 "$path_line" menu 1
+read -r top_row foot_row < <(frame_on "$work/screen-2.txt"; echo)
+typed_row=$(row_of "$work/screen-2.txt" 'C:\>menu')
+check "30 rows, menu typed with room below: the frame's top row ($top_row) is the sixteenth \
+row below the line where menu was typed ($typed_row)" [ "$top_row" = $((typed_row + 16)) ]
+read -r top_row foot_row < <(frame_on "$work/screen-3.txt"; echo)
+prompt_row=$(row_of "$work/screen-3.txt" 'C:\>')
+check "30 rows, 1 typed at the window's foot: the frame ends two rows above the prompt at \
+the window's foot, on rows 28 and 30 (found $foot_row and $prompt_row)" \
+  [ "$foot_row $prompt_row" = "28 30" ]
+summary "Windows README.TXT's steps and rows"

@@ -27,14 +27,14 @@ ran() {
 arguments=("" "3" "Format a: /s" "-h" "--help" "/?")
 for args in "${arguments[@]}"; do
   # shellcheck disable=SC2086 # the words are meant to split
-  run wine "$menu_exe" $args > "$work/out.txt" < /dev/null
+  run wine_run "$menu_exe" $args > "$work/out.txt" < /dev/null
   ran 0 "redirected, arguments '$args'"
   check "redirected, arguments '$args': the 520 bytes of the DOS screen" \
     cmp "$work/out.txt" "$work/screen-dos.txt"
   check "redirected, arguments '$args': nothing on standard error" [ ! -s "$work/err" ]
 done
 
-statuses=$(wine "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
+statuses=$(wine_run "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
   echo "${PIPESTATUS[*]}")
 check "through a pipe: status 0" [ "$statuses" = "0 0" ] || { indent < "$work/err"; false; }
 check "through a pipe: the 520 bytes of the DOS screen" cmp "$work/pipe.txt" "$work/screen-dos.txt"
@@ -43,10 +43,10 @@ check "through a pipe: the 520 bytes of the DOS screen" cmp "$work/pipe.txt" "$w
 # text for the error, in the OEM code page (850 for German): the error that Windows
 # reports (ERROR_DISK_FULL, ERROR_INVALID_HANDLE), or, for a write that is done with
 # nothing written, ERROR_WRITE_FAULT.
-menu_exe_path=$(winepath -w "$menu_exe")
-to_a_full_disk() { wine "$menu_exe" > /dev/full; }
-with_standard_output_closed() { wine "$menu_exe" >&-; }
-to_a_full_pipe_in_nowait_mode() { wine "$full_pipe_exe" "$menu_exe_path"; }
+menu_exe_path=$(wine_run winepath -w "$menu_exe")
+to_a_full_disk() { wine_run "$menu_exe" > /dev/full; }
+with_standard_output_closed() { wine_run "$menu_exe" >&-; }
+to_a_full_pipe_in_nowait_mode() { wine_run "$full_pipe_exe" "$menu_exe_path"; }
 while read -r how language reason; do
   LC_ALL=$language run "$how" < /dev/null
   check "${how//_/ }, in $language: status 1" [ "$status" -eq 1 ]
@@ -70,30 +70,16 @@ pane() {
   yes '' | head -n $((25 - $#))
 }
 # in_wine_console LANGUAGE CODE_PAGE COMMANDS runs wine's cmd in a terminal, in LANGUAGE:
-# chcp CODE_PAGE, CONSOLE_STATE.EXE's reading of the console to before.txt, then
-# COMMANDS. Now and then wine fails to start a program: about one start in 2,000 on a
-# loaded machine, which leaves cmd without a console when it is the console's own, or
-# cmd saying it cannot recognize the program. A run whose before.txt does not show the
-# console under CODE_PAGE, or whose after.txt is asked for and not written, so says
-# nothing of menu.exe. It is made again, twice at most; the checks that follow see the
-# last one.
-console_state=$(winepath -w "$console_state_exe")
-before=$(winepath -w "$work/before.txt") after=$(winepath -w "$work/after.txt")
+# chcp CODE_PAGE, then COMMANDS; wine_run, in the terminal, makes a start that wine
+# spoiled again.
 in_wine_console() {
-  local attempt
-  for attempt in 1 2 3; do
-    rm -f "$work/before.txt" "$work/after.txt"
-    tmux_run "$work/tmux" env LC_ALL="$1" wine cmd /c \
-      "chcp $2 > nul & $console_state > $before & $3"
-    if grep -q "output code page $2," "$work/before.txt" &&
-      { [[ $3 != *"$after"* ]] || [ -s "$work/after.txt" ]; }; then
-      return 0
-    fi
-    ((attempt < 3)) || return 0
-    echo "# wine did not start every program of the run in its console; again"
-    tmux_end "$work/tmux"
-  done
+  rm -f "$work/before.txt" "$work/after.txt"
+  # shellcheck disable=SC2016 # the shell in the pane expands them
+  tmux_run "$work/tmux" bash -c 'source "$0" && LC_ALL=$1 wine_run cmd /c "$2"' \
+    "$tests/windows/wine_prefix.sh" "$1" "chcp $2 > nul & $3"
 }
+console_state=$(wine_run winepath -w "$console_state_exe")
+before=$(wine_run winepath -w "$work/before.txt") after=$(wine_run winepath -w "$work/after.txt")
 # German's own code page, 850, and one that shows its bytes as other characters.
 for code_page in 850 1252; do
   echo "# to a full disk in wine's console, in German, under code page $code_page"
@@ -105,7 +91,7 @@ for code_page in 850 1252; do
   tmux_end "$work/tmux"
 done
 echo "# to a file in wine's console, in German"
-in_wine_console de_DE.UTF-8 850 "$menu_exe_path > $(winepath -w "$work/file.txt")"
+in_wine_console de_DE.UTF-8 850 "$menu_exe_path > $(wine_run winepath -w "$work/file.txt")"
 check "to a file, in wine's console: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]
 check "to a file, in wine's console: the 520 bytes of the DOS screen" \
   cmp "$work/file.txt" "$work/screen-dos.txt"
@@ -118,7 +104,8 @@ tmux_end "$work/tmux"
 # too: only under other code pages does the console show that it gets characters.
 for code_page in 437 1252 65001; do
   echo "# on wine's console under code page $code_page"
-  in_wine_console C.UTF-8 "$code_page" "$menu_exe_path & $console_state > $after"
+  in_wine_console C.UTF-8 "$code_page" \
+    "$console_state > $before & $menu_exe_path & $console_state > $after"
   pane_shows
   check "on wine's console under code page $code_page: $(cat "$work/before.txt")" \
     grep -q "output code page $code_page," "$work/before.txt"
