@@ -159,8 +159,19 @@ summary() {
 #                               output, for a log
 #   commit_all FOLDER MESSAGE   commits all that the git work tree FOLDER holds, as a
 #                               tester, whatever git's own settings
+#   same_tree A B               the same files under A and B, byte for byte (folders
+#                               aside)
+#   every_time TIME FILE...     each FILE was last changed at TIME
+#   zip_entries ZIPINFO_ARG...  zipinfo's line of each entry, by its mode, a file's or
+#                               a folder's
 lines() { printf '%s\n' "$@"; }
 in_folder() { (cd "$1" && shift && "$@") 2>&1; }
+same_tree() {
+  diff <(cd "$1" && find . -type f | sort) <(cd "$2" && find . -type f | sort) &&
+    diff -r "$1" "$2"
+}
+every_time() { ! stat -c %Y "${@:2}" | grep -vqx "$1"; }
+zip_entries() { zipinfo "$@" | awk '$1 ~ /^[-d]/'; }
 commit_all() {
   git -C "$1" add -A &&
     git -C "$1" -c user.name=Tester -c user.email=tester@example.invalid \

@@ -3,19 +3,12 @@
 # its description, the floppy image in DOSBox with the batch files of the choices run
 # from it, the static Linux builds (under qemu-user on each CPU they are for) and the
 # steps of their README, each menu.exe and a batch file under wine, the source release
-# built without git and as a packager builds it, the archives' own entries (names,
-# order, methods, attributes, owners, extra fields), the checksums, and the texts'
-# facts: no placeholder left, each batch file as the texts show it. Every file in every
-# archive is compared, byte for byte, with what it should hold: each program with the
-# build's, stripped; each text with the release's, in the form script/dist gives it.
-# Side by side with those checks, every download is made again, once, from the source
-# release alone, unpacked inside another git repository, under umask 077, in a time
-# zone far from UTC and in a releaser's own locale, German with LC_ALL unset: the same
-# bytes; and once from a commit whose author's time is not its committer's, with a
-# change that is not committed and a file that git neither tracks nor ignores: its
-# downloads take the committer's time, in every file and entry, and leave both out. In
-# an unpacked source release, which has no git, the rebuild is made where git finds no
-# repository, and the commit is left out.
+# against the commit, the archives' own entries (names, order, methods, attributes,
+# owners, extra fields), the checksums, and the texts' facts: no placeholder left, each
+# batch file as the texts show it. Every file in every archive is compared, byte for
+# byte, with what it should hold: each program with the build's, stripped; each text
+# with the release's, in the form script/dist gives it. The source release built and
+# every download made again from it are rebuild_test.sh's.
 # usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINEPREFIX_X86_64 WINEPREFIX_X86
 #          MENU.EXE_X86_64 MENU.EXE_X86 LINUX_MENU...
 # where the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
@@ -32,7 +25,6 @@ source "$source_dir/dist/release.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 source "$(dirname "$0")/../dos/screen_dump.sh"
 dos_screen > "$work/screen-dos.txt"
-screen_bytes=$(stat -c %s "$screen")
 declare -A build_linux
 for arch in "${linux_archs[@]}"; do
   build_linux[$arch]=$1
@@ -41,7 +33,7 @@ done
 [ "$#" -eq 0 ] || { echo "dist_test.sh: more Linux programs than cmake/linux-archs.txt has" >&2; exit 2; }
 
 # The tools of the checks below; each program's strip and emulator come from the tables.
-tools=(unzip zipinfo mdir mcopy dosbox readelf od perl iconv dpkg-buildflags localedef man
+tools=(unzip zipinfo mdir mcopy dosbox readelf od perl iconv man
   tar gzip sha256sum wine)
 for arch in "${linux_archs[@]}"; do
   compiler=$(linux_arch "$arch" g++) qemu=$(linux_arch "$arch" qemu)
@@ -51,13 +43,8 @@ done
 for arch in "${windows_archs[@]}"; do
   tools+=("$(windows_arch "$arch" mingw)-strip")
 done
-if $in_git; then
-  tools+=(git)
-else
-  echo "# an unpacked source release: left out, since they need git to make commits of" \
-    "their own, are the commit whose author's and committer's times differ, and the" \
-    "repository around the rebuild, which is made where git finds none"
-fi
+# In a clone, the source release is compared with the commit, which git gives.
+if $in_git; then tools+=(git); fi
 needs "${tools[@]}"
 
 # dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
@@ -79,8 +66,6 @@ check "SHA256SUMS covers the promised downloads" \
   diff <(awk '{ print $2 }' "$dist/SHA256SUMS" | sort) <(lines "${promised_downloads[@]}" | sort)
 sums_verify() { (cd "$dist" && sha256sum --quiet -c SHA256SUMS); }
 check "SHA256SUMS verifies" sums_verify
-# every_time TIME FILE...: each FILE was last changed at TIME.
-every_time() { ! stat -c %Y "${@:2}" | grep -vqx "$1"; }
 check "every file in build/dist carries the commit's time" every_time "$commit_time" "$dist"/*
 # The README writes the version as VERSION in the names, so that a new one edits it once.
 for file in "${promised_downloads[@]}"; do
@@ -100,11 +85,6 @@ if $in_git; then
 else
   release_files | (cd "$source_dir" && tar -cf - -T -) | tar -xf - -C "$work/commit"
 fi
-# same_tree A B: the same files under A and B, byte for byte (folders aside).
-same_tree() {
-  diff <(cd "$1" && find . -type f | sort) <(cd "$2" && find . -type f | sort) &&
-    diff -r "$1" "$2"
-}
 check "the source release: every file is the commit's, byte for byte" \
   same_tree "$released" "$work/commit"
 
@@ -121,117 +101,6 @@ stripped() {
   cat "$work/stripped"
 }
 
-# Three slow runs, side by side with the checks below, which take their results at
-# the end: the source release's own steps without git, the rebuild of the source
-# release elsewhere, and the commit whose times differ.
-# started NAME FUNCTION: FUNCTION run in the background, its output and its errors to
-# $work/NAME.log; ended NAME waits for it to end, with its status in $status. A script
-# stopped by a failed check waits for them before its work folder goes.
-declare -A jobs
-started() { "$2" > "$work/$1.log" 2>&1 & jobs[$1]=$!; }
-ended() {
-  status=0
-  wait "${jobs[$1]}" || status=$?
-}
-wait_for_jobs() {
-  local status=$?
-  wait || true
-  return "$status"
-}
-trap 'wait_for_jobs; end_work' EXIT
-
-# The source release, on a machine without git, unpacked anew for the builds: the
-# README's first command, then the host workflow.
-mkdir "$work/no-git" "$work/unpacked"
-tar -xzf "$release" -C "$work/unpacked"
-unpacked=$work/unpacked/$top
-printf '#!/bin/sh\necho "git: not on this machine" >&2\nexit 127\n' > "$work/no-git/git"
-chmod +x "$work/no-git/git"
-first_command=$(grep -m 1 '^cmake --preset host ' "$source_dir/README.md")
-release_steps() {
-  local first=0
-  PATH=$work/no-git:$PATH in_folder "$unpacked" bash -c "$first_command" > "$work/release.out" ||
-    first=$?
-  echo "$first" > "$work/first-command.status"
-  PATH=$work/no-git:$PATH in_folder "$unpacked" cmake --workflow --preset host
-}
-started release-steps release_steps
-
-# Time zones far from UTC, on either side of it, in which a local time stamp gives other
-# bytes and, at the times chosen below or for most of each day, another date. tzdata
-# must know them, or they would be UTC.
-east=Pacific/Kiritimati west=America/Los_Angeles
-for zone in "$east" "$west"; do
-  check "the time zone $zone is not UTC" [ "$(TZ=$zone date -d "@$commit_time" +%z)" != +0000 ]
-done
-# A releaser's own locale, German in UTF-8, made here, since the system may have none,
-# whose order of names is not C's; LC_ALL and every other LC_ variable unset.
-mkdir "$work/locale"
-localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
-# releasers_locale COMMAND...: COMMAND in that locale.
-releasers_locale() {
-  local unset=() variable
-  for variable in $(compgen -e | grep '^LC_'); do unset+=(-u "$variable"); done
-  env "${unset[@]}" LOCPATH="$work/locale" LANG=de_DE.UTF-8 "$@"
-}
-check "the releaser's locale de_DE.UTF-8 orders names otherwise than C" \
-  [ "$(lines B a | releasers_locale sort | tr -d '\n')" = aB ]
-
-# The source release alone, unpacked inside another git repository (in an unpacked
-# source release, where git finds none) and built under umask 077, in a time zone far
-# east of UTC and in the releaser's locale: script/dist there makes every download
-# again, the source release itself included, and tells of each as it is made.
-rebuild=$work/outer
-mkdir "$rebuild"
-if $in_git; then
-  echo "Another project." > "$rebuild/README"
-  git init -q "$rebuild"
-  commit_all "$rebuild" "Another project"
-fi
-# Unpacked as a releaser who is not root gets it: each file's mode through the umask.
-(umask 077 && tar --no-same-permissions -xzf "$release" -C "$rebuild")
-if $in_git; then
-  check "git takes the unpacked release for part of the outer repository" \
-    [ "$(git -C "$rebuild/$top" rev-parse --show-toplevel)" = "$(cd "$rebuild" && pwd -P)" ]
-fi
-# git looks for a repository no higher than $work.
-dist_elsewhere() {
-  cd "$rebuild/$top" && umask 077 &&
-    TZ=$east GIT_CEILING_DIRECTORIES=$work releasers_locale script/dist
-}
-started rebuild dist_elsewhere
-
-# A commit written nine days before it was committed: the commit's tree, committed anew
-# in a repository of its own, at 03:00 UTC, which is the day before on the west coast
-# of America. git archive and %ct take the committer's time, and so does every download,
-# in every file and entry. It has a change to the screen that is not committed, and a
-# new file that git neither tracks nor ignores: script/dist says so of each, and its
-# downloads hold the commit alone.
-if $in_git; then
-  third=$work/third committed=$(((commit_time / 86400 - 1) * 86400 + 3 * 3600))
-  written=$((committed - 9 * 86400))
-  check "the committer's date is not the same on the west coast" \
-    [ "$(TZ=$west date -d "@$committed" +%F)" != "$(TZ=UTC date -d "@$committed" +%F)" ]
-  # The commit's files, as git holds them (dist/commit not filled in), through an index
-  # of the test's own.
-  GIT_INDEX_FILE=$work/index git -C "$source_dir" read-tree HEAD
-  GIT_INDEX_FILE=$work/index git -C "$source_dir" checkout-index -a --prefix="$third/"
-  git init -q "$third"
-  GIT_AUTHOR_DATE="@$written +0000" GIT_COMMITTER_DATE="@$committed +0000" \
-    commit_all "$third" "Written before it was committed"
-  third_id=$(git -C "$third" rev-parse HEAD)
-  check "the third commit's author's and committer's times differ" \
-    [ "$(git -C "$third" log -1 --format='%at %ct')" = "$written $committed" ]
-  mkdir "$work/third-commit"
-  git -C "$third" archive --format=tar HEAD | tar -xf - -C "$work/third-commit"
-  sed -i 's/Play Games/Play Dames/' "$third/src/menu_screen.cpp"
-  check "the third tree holds a change to the screen" \
-    grep -q "Play Dames" "$third/src/menu_screen.cpp"
-  echo "Not for the release." > "$third/NOTES.txt"
-  third_dist() { cd "$third" && TZ=$west script/dist; }
-  started third third_dist
-fi
-
 # No archive carries who made it: no extra fields (Unix owners, extra time stamps) in a
 # zip; in a tarball, owner and group 0 and no owner's or group's name, which tar would
 # list in place of the numbers.
@@ -240,10 +109,8 @@ no_extra_fields() {
   [ "$(zipinfo -1 "$1" | wc -l)" -eq "$(zipinfo -v "$1" | grep -c 'length of extra field:')" ]
 }
 owners_0() { tar -tvzf "$1" | awk '$2 != "0/0" { bad = 1 } END { exit bad }'; }
-# zip_entries ZIPINFO_ARG...: zipinfo's line of each entry, by its mode, a file's or a
-# folder's. zip_methods ZIP: every entry deflated at the highest level, or stored where
-# that is no smaller.
-zip_entries() { zipinfo "$@" | awk '$1 ~ /^[-d]/'; }
+# zip_methods ZIP: every entry deflated at the highest level, or stored where that is
+# no smaller.
 zip_methods() { zip_entries -s "$1" | awk '$6 != "defX" && $6 != "stor" { bad = 1 } END { exit bad }'; }
 for file in "${downloads[@]}"; do
   case $file in
@@ -566,111 +433,5 @@ check "the source release: the scripts are the files the release makes executabl
   <(executables | sed "s|^|$top/|" | sort)
 check "the source release: it carries its commit in dist/commit" \
   cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id")
-ended release-steps
-workflow_status=$status
-read -r status < "$work/first-command.status"
-check "the source release without git: the README's first command ran" \
-  shows "$work/release.out"
-check "the source release without git: the README's first command shows the menu" \
-  cmp <(tail -c "$screen_bytes" "$work/release.out") "$screen"
-status=$workflow_status
-check "the source release without git: cmake --workflow --preset host passes" \
-  shows "$work/release-steps.log"
-
-# A packager's build: no preset, Debian's own compiler flags, install folders of its own.
-# dpkg-buildflags maps the folder it runs in away from the program's file names.
-debian_cxxflags=$(cd "$unpacked" && dpkg-buildflags --get CXXFLAGS)
-debian_ldflags=$(cd "$unpacked" && dpkg-buildflags --get LDFLAGS)
-packager_build() {
-  export CXXFLAGS=$debian_cxxflags LDFLAGS=$debian_ldflags
-  cmake -B "$work/packaged" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
-    -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_MANDIR=share/man-pages &&
-    cmake --build "$work/packaged" --verbose &&
-    DESTDIR=$work/staging cmake --install "$work/packaged" --prefix /usr
-}
-PATH=$work/no-git:$PATH run in_folder "$unpacked" packager_build > "$work/packaged.log"
-check "a packager's plain build: built and installed" shows "$work/packaged.log"
-check "a packager's plain build: Debian's flags reach the compiler" \
-  grep -qF -- "$debian_cxxflags" "$work/packaged.log"
-check "a packager's plain build: warnings are not made errors" \
-  lacks -E -- '-Werror( |$)' "$work/packaged.log"
-check "a packager's plain build: installed in CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_MANDIR" \
-  diff <(cd "$work/staging" && find . -type f | sort) \
-  <(lines ./usr/games/menu ./usr/share/man-pages/man1/menu.1)
-check "a packager's plain build: the program shows the menu" \
-  cmp <("$work/staging/usr/games/menu") "$screen"
-
-# same_downloads WHAT FOLDER: FOLDER/build/dist holds the promised files, each the same
-# as the downloads under test, byte for byte.
-same_downloads() {
-  check "$1: the promised files" \
-    diff <(ls "$2/build/dist") <(lines "${promised_downloads[@]}" SHA256SUMS | sort)
-  for file in "${promised_downloads[@]}" SHA256SUMS; do
-    check "$1: the same $file" cmp "$dist/$file" "$2/build/dist/$file"
-  done
-}
-# The rebuild of the source release, elsewhere.
-ended rebuild
-check "script/dist in the unpacked release, umask 077, $east, de_DE.UTF-8: ran" \
-  shows "$work/rebuild.log"
-for file in "${promised_downloads[@]}"; do
-  check "script/dist tells of $file as it makes it" grep -qE "made $file([ ,]|$)" "$work/rebuild.log"
-done
-# last_line_names TEXT...: the log's last line holds each TEXT.
-last_line_names() {
-  local text
-  for text in "$@"; do grep -qF -- "$text" <(tail -n 1 "$work/rebuild.log") || return 1; done
-}
-check "script/dist ends with the downloads' folder and sha256sum -c SHA256SUMS" \
-  last_line_names "$rebuild/$top/build/dist" "sha256sum -c SHA256SUMS"
-same_downloads "from the source release, elsewhere" "$rebuild/$top"
-
-# The commit written before it was committed.
-if $in_git; then
-  ended third
-  check "a commit written before it was committed: script/dist ran" shows "$work/third.log"
-  check "script/dist says that the change is not in the downloads" \
-    grep -q "changes that are not committed" "$work/third.log"
-  check "script/dist says that NOTES.txt, which git neither tracks nor ignores, is left out" \
-    grep -qE "neither tracks nor ignores.*NOTES\.txt" "$work/third.log"
-  third_dist=$third/build/dist third_release=$third/build/dist/$top.tar.gz
-  mkdir "$work/third-release"
-  tar -xzf "$third_release" -C "$work/third-release"
-  check "its source release: the commit's files alone, byte for byte" \
-    same_tree "$work/third-release/$top" "$work/third-commit"
-  check "its source release carries the committer's time in dist/commit" \
-    cmp "$work/third-release/$top/dist/commit" <(echo "$committed $third_id")
-  check "every file in its build/dist has the committer's time" every_time "$committed" "$third_dist"/*
-  for file in "${promised_downloads[@]}"; do
-    case $file in
-      *.ZIP | *.zip)
-        check "every entry of its $file has the committer's time, in UTC" \
-          lacks -v " $(TZ=UTC date -d "@$committed" +%Y%m%d.%H%M%S) " \
-          <(zip_entries -T -s "$third_dist/$file")
-        ;;
-      *.tar.gz)
-        check "every entry of its $file has the committer's time" \
-          lacks -v " $(TZ=UTC date -d "@$committed" '+%F %T') " <(TZ=UTC tar --full-time -tvzf "$third_dist/$file")
-        ;;
-      *.IMG)
-        check "every file on its $file has the committer's time, in UTC" \
-          lacks -vx "$(TZ=UTC date -d "@$committed" '+%F %-H:%M')" \
-          <(mdir -i "$third_dist/$file" :: | awk '$4 ~ /^[0-9]+-[0-9]+-[0-9]+$/ { print $4, $5 }')
-        ;;
-    esac
-  done
-  check "its LSM's date is the committer's, in UTC" \
-    grep -qE "^Entered-date: +$(TZ=UTC date -d "@$committed" +%F)"$'\r$' \
-    <(unzip -p "$third_dist/MENU.ZIP" APPINFO/MENU.LSM)
-  # Its programs that carry no time stamp are the downloads' own, byte for byte: made
-  # from the commit, without the change, in any folder.
-  check "its MENU.COM is the commit's, without the change" \
-    cmp <(unzip -p "$third_dist/MENU.ZIP" BIN/MENU.COM) "$work/package/BIN/MENU.COM"
-  for arch in "${linux_archs[@]}"; do
-    check "its linux-$arch program is the commit's, without the change" \
-      cmp <(tar -xzOf "$third_dist/$top-linux-$arch.tar.gz" "$top-linux-$arch/bin/menu") \
-      "$work/linux-$arch/$top-linux-$arch/bin/menu"
-  done
-fi
 
 summary dist

@@ -115,8 +115,8 @@ chmod +x "$work/stand-in" "$work/cmake-shim/cmake"
 runner_faults=(
   "nothing|||||tests/dist/windows_readme_test.sh"
   "the lint|script/lint|lint|||tests/dist/dist_test.sh"
-  "the workflow of dos|the workflow dos|dos|dist-test dos-readme|tests/dist/dist_test.sh tests/dist/dos_readme_test.sh|tests/dist/windows_readme_test.sh"
-  "script/dist|script/dist|dist|dist-test dos-readme windows-readme|tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh|tests/scripts/scripts_test.sh"
+  "the workflow of dos|the workflow dos|dos|dist-test dos-readme|tests/dist/dist_test.sh tests/dist/dos_readme_test.sh|tests/dist/rebuild_test.sh"
+  "script/dist|script/dist|dist|rebuild dist-test dos-readme windows-readme|tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh|tests/scripts/scripts_test.sh"
 )
 runner_broken() {
   local row broken program
