@@ -69,8 +69,12 @@ wine_spoiled_by+='|Inconsistency detected by ld\.so'
 # stays up 30 seconds after its last program ends, so it is up for the whole of a test,
 # and ends by itself after it, even when two tests share the prefix. And a start that wine
 # spoiled is made again, twice at most, as told by what it wrote on standard error, and on
-# standard output where wine_run can read that back: a file, a pipe or the console (what
-# goes to a full disk or a closed output is seen by no one). It is made again on a clean
+# standard output where wine_run can read that back: a file, a pipe or the console. What
+# goes to a full disk or a closed output is seen by no one, and wine's start.exe may say
+# there alone that it failed (about one start in 1,200, under load): there a start that
+# fails with nothing on standard error is taken for a spoiled one, since every program
+# that the tests run says why it fails, and one that failed without a word would fail
+# each of its starts alike. It is made again on a clean
 # slate: standard input and output, when they are files, are set back to where they were
 # before it; a pipe gets only the last start's output (the program writes to a pipe of
 # wine_run's, which passes it on once the program has ended); only the last start's
@@ -79,7 +83,8 @@ wine_spoiled_by+='|Inconsistency detected by ld\.so'
 # start is made again. Each start made again is logged, with what wine printed, in
 # PREFIX.retried.
 wine_run() {
-  local pid=$BASHPID input=-1 output=-1 piped=false console=false attempt status shown out
+  local pid=$BASHPID input=-1 output=-1 piped=false console=false unread=false
+  local attempt status shown out
   shown=$(mktemp) out=$(mktemp)
   if [ -t 2 ] && [ -n "${TMUX_PANE-}" ]; then console=true; fi
   [ ! -f /dev/stdin ] || input=$(sed -n 's/^pos:\t//p' "/proc/$pid/fdinfo/0")
@@ -87,6 +92,8 @@ wine_run() {
     output=$(sed -n 's/^pos:\t//p' "/proc/$pid/fdinfo/1")
   elif [ -p /dev/stdout ] && ! $console; then
     piped=true
+  elif ! $console; then
+    unread=true
   fi
   for attempt in 1 2 3; do
     # Status 2: a wine server is up already. A prefix not made yet is made by wine.
@@ -114,10 +121,20 @@ wine_run() {
     elif [ "$output" != -1 ]; then
       tail -c +$((output + 1)) "/proc/$pid/fd/1" >> "$shown.all"
     fi
-    if ((attempt == 3)) || ! grep -aqE "$wine_spoiled_by" "$shown.all"; then break; fi
+    if ((attempt == 3)); then break; fi
+    if ! grep -aqE "$wine_spoiled_by" "$shown.all"; then
+      # Unread, standard output may have held wine's words: a failure with none on
+      # standard error is taken for a spoiled start there.
+      if $unread && [ "$status" -ne 0 ] && [ ! -s "$shown" ]; then
+        echo "(nothing on standard error, status $status)" >> "$shown.all"
+      else
+        break
+      fi
+    fi
     {
       echo "$(date '+%F %T') wine_run $*: start $attempt spoiled (status $status); wine printed:"
-      grep -aoE ".{0,40}($wine_spoiled_by).{0,80}" "$shown.all" | tr -d '\r' | tr -s ' ' |
+      grep -aoE ".{0,40}($wine_spoiled_by|nothing on standard error).{0,80}" "$shown.all" |
+        tr -d '\r' | tr -s ' ' |
         awk '{ print "    " $0 }'
     } >> "${WINEPREFIX:-$HOME/.wine}.retried"
     if $console; then
