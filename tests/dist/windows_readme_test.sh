@@ -148,6 +148,26 @@ frame_on() {
 # row_of SCREEN TEXT: the row, from 1, of the last line of SCREEN that is TEXT alone.
 row_of() { grep -nxF -- "$2" "$1" | tail -n 1 | cut -d: -f1; }
 path_line=$(grep '^PATH ' "$work/steps.txt")
+# Where the text says the frame lands, read from its words: in 25 rows, the frame's rows
+# and the prompt's; in 30, how many rows below the typed line the frame's top row is,
+# and how many rows above the prompt at the window's foot the frame ends. The words for
+# those counts are the ones a count of rows can take here.
+said=$(tr -d '\r' < "$work/unpacked/README.TXT" | tr '\n' ' ' | tr -s ' ')
+declare -A count_of=([one]=1 [two]=2 [three]=3 [fourteenth]=14 [fifteenth]=15
+  [sixteenth]=16 [seventeenth]=17)
+said_frame='' said_prompt='' said_below='' said_above=''
+if [[ $said =~ frame\ is\ on\ rows\ ([0-9]+)\ to\ ([0-9]+)\ and\ the\ prompt\ on\ row\ ([0-9]+) ]]; then
+  said_frame="${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" said_prompt=${BASH_REMATCH[3]}
+fi
+if [[ $said =~ top\ row\ is\ the\ ([a-z]+)\ row\ below\ the\ line\ where\ menu\ was\ typed ]]; then
+  said_below=${count_of[${BASH_REMATCH[1]}]-}
+fi
+if [[ $said =~ frame\ ends\ ([a-z]+)\ rows\ above\ the\ prompt\ at\ the\ window.s\ foot ]]; then
+  said_above=${count_of[${BASH_REMATCH[1]}]-}
+fi
+all_said() { [ -n "$said_frame" ] && [ -n "$said_prompt" ] && [ -n "$said_below" ] && [ -n "$said_above" ]; }
+check "README.TXT says where the frame lands in 25 rows and in 30 (found: rows $said_frame, \
+prompt $said_prompt; $said_below below; $said_above above)" all_said
 
 # In a window 25 rows high, as on DOS.
 echo "# typed in a console window 25 rows high: $path_line, menu, 1"
@@ -155,10 +175,10 @@ at_prompt 25 "$path_line" menu 1
 for typed in 2:menu 3:1; do
   on=$work/screen-${typed%%:*}.txt
   frame=$(frame_on "$on") prompt_row=$(row_of "$on" 'C:\>')
-  check "25 rows, ${typed#*:} typed: the frame on rows 14 to 23 (found ${frame:-none})" \
-    [ "$frame" = "14 23" ]
-  check "25 rows, ${typed#*:} typed: the prompt on row 25 (found $prompt_row)" \
-    [ "$prompt_row" = 25 ]
+  check "25 rows, ${typed#*:} typed: the frame on rows ${said_frame/ / to } (found ${frame:-none})" \
+    [ "$frame" = "$said_frame" ]
+  check "25 rows, ${typed#*:} typed: the prompt on row $said_prompt (found $prompt_row)" \
+    [ "$prompt_row" = "$said_prompt" ]
 done
 
 # In a window 30 rows high. menu, typed below the PATH line, has room for its frame above
@@ -167,11 +187,11 @@ echo "# typed in a console window 30 rows high: $path_line, menu, 1"
 at_prompt 30 "$path_line" menu 1
 read -r top_row foot_row < <(frame_on "$work/screen-2.txt"; echo)
 typed_row=$(row_of "$work/screen-2.txt" 'C:\>menu')
-check "30 rows, menu typed with room below: the frame's top row ($top_row) is the sixteenth \
-row below the line where menu was typed ($typed_row)" [ "$top_row" = $((typed_row + 16)) ]
+check "30 rows, menu typed with room below: the frame's top row ($top_row) is row $said_below \
+below the line where menu was typed ($typed_row)" [ "$top_row" = $((typed_row + said_below)) ]
 read -r top_row foot_row < <(frame_on "$work/screen-3.txt"; echo)
 prompt_row=$(row_of "$work/screen-3.txt" 'C:\>')
-check "30 rows, 1 typed at the window's foot: the frame ends two rows above the prompt at \
-the window's foot, on rows 28 and 30 (found $foot_row and $prompt_row)" \
-  [ "$foot_row $prompt_row" = "28 30" ]
+check "30 rows, 1 typed at the window's foot: the frame ends $said_above rows above the prompt \
+at the window's foot, on rows $((30 - said_above)) and 30 (found $foot_row and $prompt_row)" \
+  [ "$foot_row $prompt_row" = "$((30 - said_above)) 30" ]
 summary "Windows README.TXT's steps and rows"
