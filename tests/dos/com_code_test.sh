@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # MENU.COM as built: at most 600 bytes; the image is the linked program's code followed
-# by its data; and the code, taken apart as 8086 code, uses nothing an 8086 lacks, calls
+# by its data; and the code, taken apart as 8086 code, uses no opcode, operand or
+# register that an 8086 lacks, calls
 # only DOS (int 21h, and int 20h to end on DOS 1), does no port I/O and loads no segment
 # register, so it cannot reach video memory. The disassembly is shown when a check of it
 # fails.
@@ -22,6 +23,16 @@ check "the code disassembles" [ -s "$work/code.s" ]
 trap '[ "$failed" -eq 0 ] || indent < "$work/code.s"; end_work' EXIT
 check "no 32-bit operand or address, register, FS or GS, no unknown opcode" \
   lacks -E 'data32|addr32|%e[a-z]{2}|%[fg]s|\(bad\)' "$work/code.s"
+# Each instruction's first byte, its prefixes aside (segment, LOCK, REP): objdump takes
+# apart as 8086 code the opcodes that came after it too.
+objdump -d -m i8086 "$elf" | awk -F '\t' 'NF >= 3 && $1 ~ /^ *[0-9a-f]+:$/ {
+    n = split($2, bytes, " "); i = 1
+    while (i < n && bytes[i] ~ /^(26|2e|36|3e|f0|f2|f3)$/) i++
+    print bytes[i] }' > "$work/opcodes"
+check "no opcode that the 8086 lacks: 0F (the 286's and later two-byte opcodes), 60 to 6F \
+(the 186's PUSHA, POPA, BOUND, PUSH and IMUL of an immediate, INS and OUTS; the 386's \
+FS, GS and size prefixes), C0 and C1 (a shift by an immediate), C8 and C9 (ENTER, LEAVE)" \
+  lacks -xE '0f|6[0-9a-f]|c[0189]' "$work/opcodes"
 check "no port I/O" lacks -E '^(in|out)[sbwl]* ' "$work/code.s"
 check "no segment register loaded" lacks -E ',%[cdes]s$|^(lds|les|pop +%[des]s)' "$work/code.s"
 grep -E '^int' "$work/code.s" > "$work/interrupts"
