@@ -127,7 +127,7 @@ runner_broken() {
     done
   for row in "${!runner_faults[@]}"; do
     IFS='|' read -r _ broken _ <<< "${runner_faults[row]}"
-    rm -f "$work/ran"
+    : > "$work/ran"
     broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$work/runner-link" script/test
     cp "$work/ran" "$work/ran-$row"
   done
