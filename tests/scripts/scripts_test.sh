@@ -210,6 +210,8 @@ for row in "${!runner_faults[@]}"; do
   log=$work/test-$row.log ran_log=$work/ran-$row
   # The verdict is the last line.
   tail -n 1 "$log" > "$work/verdict"
+  check "script/test, $what broken: it started its steps" [ -s "$ran_log" ] ||
+    indent < "$log"
   if [ -z "$broken" ]; then
     check "script/test, nothing broken: passes" shows "$log"
     check "script/test, nothing broken: its verdict says so" grep -q '^script/test: passed' "$work/verdict"
