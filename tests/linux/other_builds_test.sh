@@ -11,15 +11,16 @@ set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 
 # configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, then
-# builds, as two checks, each step's output in BUILD_FOLDER.log, and the end of its
-# errors shown if it fails. False if either fails.
+# builds, with as many jobs as the machine has cores, as two checks, each step's output
+# in BUILD_FOLDER.log, and the end of its errors shown if it fails. False if either
+# fails.
 configure_and_build() {
   local what=$1 build=$2 source=$3
   shift 3
   run cmake -S "$source" -B "$build" "$@" > "$build.log"
   check "$what: configures" shows "$work/err"
   [ "$status" -eq 0 ] || return 1
-  run cmake --build "$build" > "$build.log"
+  run cmake --build "$build" --parallel > "$build.log"
   check "$what: builds" shows "$work/err"
   [ "$status" -eq 0 ]
 }
@@ -37,7 +38,7 @@ if configure_and_build "$what" "$work/refusing-ld" "$source_dir" -DCMAKE_CXX_COM
   }
   check "$what: it was asked for both, and refused them" refused_both
   check "$what: it linked menu" grep -qE '^ld .* -o menu( |$)' "$REFUSING_LD_LOG"
-  run ctest --test-dir "$work/refusing-ld" --output-on-failure > "$work/ctest.log"
+  run ctest --test-dir "$work/refusing-ld" --output-on-failure --parallel "$(nproc)" > "$work/ctest.log"
   check "$what: menu passes its tests" shows "$work/ctest.log"
 fi
 
