@@ -37,6 +37,10 @@
 #   stdout_writes TRACE     the write(2) and writev(2) calls to standard output that
 #                           TRACE logs: strace's -o log, or qemu-user's -strace output
 #   summary NAME            prints the counts; fails if any check failed
+# Under pipefail, a pipe into grep -q fails now and then although grep found its line:
+# grep ends at the line, and what writes into the pipe may be stopped by SIGPIPE. A
+# check reads a pipe with a grep that reads it all (> /dev/null), or gives grep -q a
+# file or a process substitution.
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
 #   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane, which stays when it
 #                               ends, and waits, at most 60 seconds, until it has ended
@@ -170,7 +174,7 @@ same_tree() {
   diff <(cd "$1" && find . -type f | sort) <(cd "$2" && find . -type f | sort) &&
     diff -r "$1" "$2"
 }
-every_time() { ! stat -c %Y "${@:2}" | grep -vqx "$1"; }
+every_time() { ! stat -c %Y "${@:2}" | grep -vx "$1" > /dev/null; }
 zip_entries() { zipinfo "$@" | awk '$1 ~ /^[-d]/'; }
 commit_all() {
   git -C "$1" add -A &&

@@ -105,7 +105,9 @@ stripped() {
 # zip; in a tarball, owner and group 0 and no owner's or group's name, which tar would
 # list in place of the numbers.
 no_extra_fields() {
-  if zipinfo -v "$1" | grep 'length of extra field:' | grep -qv ' 0 bytes'; then return 1; fi
+  if zipinfo -v "$1" | grep 'length of extra field:' | grep -v ' 0 bytes' > /dev/null; then
+    return 1
+  fi
   [ "$(zipinfo -1 "$1" | wc -l)" -eq "$(zipinfo -v "$1" | grep -c 'length of extra field:')" ]
 }
 owners_0() { tar -tvzf "$1" | awk '$2 != "0/0" { bad = 1 } END { exit bad }'; }

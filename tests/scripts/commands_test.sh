@@ -124,7 +124,7 @@ holds() {
   [ -n "$owner" ] || return 1
   [ "$owner" = "${1%%:*}" ] ||
     dpkg-query -W -f='${Depends}\n' "$1" | tr ',|' '\n' | awk '{ print $1 }' |
-    sed 's/:.*//' | grep -qxF "$owner"
+    sed 's/:.*//' | grep -xF "$owner" > /dev/null
 }
 
 mapfile -t shell_files < <(find . -path ./build -prune -o -path ./.git -prune -o -type f -print |
