@@ -6,11 +6,11 @@ set(MENU_ARCH x86_64 CACHE STRING "a Linux architecture of cmake/linux-archs.txt
 # The compiler checks read this file again in a project of their own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MENU_ARCH)
 
-include(${CMAKE_CURRENT_LIST_DIR}/linux_arch.cmake)
-linux_arch(${MENU_ARCH} g++ compiler)
-linux_arch(${MENU_ARCH} musl musl_folder)
-linux_arch(${MENU_ARCH} qemu qemu)
-linux_arch(${MENU_ARCH} cpus cpus)
+include(${CMAKE_CURRENT_LIST_DIR}/arch_table.cmake)
+arch_table(linux ${MENU_ARCH} g++ compiler)
+arch_table(linux ${MENU_ARCH} musl musl_folder)
+arch_table(linux ${MENU_ARCH} qemu qemu)
+arch_table(linux ${MENU_ARCH} cpus cpus)
 if(NOT qemu STREQUAL "-")
   string(REPLACE "," ";" cpus "${cpus}")
   list(GET cpus 0 oldest_cpu)
