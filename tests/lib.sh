@@ -37,10 +37,6 @@
 #   stdout_writes TRACE     the write(2) and writev(2) calls to standard output that
 #                           TRACE logs: strace's -o log, or qemu-user's -strace output
 #   summary NAME            prints the counts; fails if any check failed
-# Under pipefail, a pipe into grep -q fails now and then although grep found its line:
-# grep ends at the line, and what writes into the pipe may be stopped by SIGPIPE. A
-# check reads a pipe with a grep that reads it all (> /dev/null), or gives grep -q a
-# file or a process substitution.
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
 #   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane, which stays when it
 #                               ends, and waits, at most 60 seconds, until it has ended
@@ -49,6 +45,10 @@
 #   tmux_screen SOCKET          the pane's 25 rows of text
 #   tmux_cursor SOCKET          the cursor's row and column, from 0
 #   tmux_end SOCKET             ends the tmux server, if it still runs
+# Under pipefail, a pipe into grep -q fails now and then although grep found its line:
+# grep ends at the line, and what writes into the pipe may be stopped by SIGPIPE. A
+# check reads a pipe with a grep that reads it all (> /dev/null), or gives grep -q a
+# file or a process substitution.
 tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
 # shellcheck disable=SC2034 # for the scripts that source this file
 source_dir=$(dirname "$tests")
