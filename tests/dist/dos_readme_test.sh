@@ -14,6 +14,7 @@ dist=$(realpath "$1") scrdump_com=$(realpath "$2")
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../dos/screen_dump.sh"
+source "$source_dir/dist/downloads.sh"
 
 floppy="SETTING UP THE MENU"
 freedos="SETTING UP THE MENU FROM THE FREEDOS PACKAGE"
@@ -26,24 +27,20 @@ mkdir "$work/image" "$work/package"
 mcopy -n -i "$work/MENU.IMG" '::*.*' "$work/image/"
 unzip -q "$dist/MENU.ZIP" -d "$work/package"
 image_readme=$work/image/README.TXT package_readme=$work/package/DOC/MENU/README.TXT
-batch_files=(1.BAT 2.BAT 3.BAT 4.BAT 5.BAT 6.BAT)
 
-# step README SECTION N: the commands that step N of SECTION shows, one a line, without
-# the five blanks in front of them. A section begins at its heading, a line of capitals;
-# a step at its number, a line that begins with "N. ".
-step() {
+# step_lines README SECTION N: the lines of step N of SECTION. A section begins at its
+# heading, a line of capitals; a step at its number, a line that begins with "N. ".
+step_lines() {
   tr -d '\r' < "$1" | awk -v section="$2" -v n="$3" '
     /^[A-Z][A-Z0-9 ]*$/ { here = ($0 == section); number = 0; next }
     /^[0-9]+\. / { number = $1 + 0 }
-    here && number == n && /^     [^ ]/ { print substr($0, 6) }'
+    here && number == n'
 }
-# step_text README SECTION N: the text of step N of SECTION, its lines joined by spaces.
-step_text() {
-  tr -d '\r' < "$1" | awk -v section="$2" -v n="$3" '
-    /^[A-Z][A-Z0-9 ]*$/ { here = ($0 == section); number = 0; next }
-    /^[0-9]+\. / { number = $1 + 0 }
-    here && number == n && NF { $1 = $1; printf "%s ", $0 }'
-}
+# step README SECTION N: the commands that the step shows, one a line, without the five
+# blanks in front of them; step_text README SECTION N: its text, its lines joined by
+# spaces.
+step() { step_lines "$@" | sed -n 's/^     \([^ ]\)/\1/p'; }
+step_text() { step_lines "$@" | awk 'NF { $1 = $1; printf "%s ", $0 }'; }
 # dos_lines: standard input with CR LF line ends, as a DOS text file has them.
 dos_lines() { sed 's/$/\r/'; }
 # these_files FOLDER NAME...: FOLDER holds the files NAME, and no other.
