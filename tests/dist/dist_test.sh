@@ -417,9 +417,8 @@ for text in "$work/package/DOC/MENU/README.TXT" "$source_dir/README.md"; do
 done
 
 # The source release: exactly the commit's files in one folder, files 0644 and folders
-# 0755, the commit's scripts 0755; from it, on a machine without git, the README's first
-# command shows the menu, the host workflow passes, and a packager's plain build installs
-# where it is told.
+# 0755, the commit's scripts 0755, and the commit in dist/commit. What builds from it is
+# rebuild_test.sh's.
 check "the source release: one folder holding the release's files" \
   diff <(tar -tzf "$release" | grep -v '/$' | sort) <(release_files | sed "s|^|$top/|")
 check "the source release: every entry 0644, or 0755 for a folder or a script" \

@@ -15,9 +15,10 @@ cd "$source_dir"
 # reads FILE as the body of a function and prints it back, one command a line, without
 # comments. Here-documents go, and quoted text and arithmetic, which become one word
 # ($Q), but for the commands substituted in quoted text; case patterns go; what is left
-# is cut into pieces at every operator and bracket. A command is the first word of a piece, after assignments,
-# options and what runs a command given to it: env, exec, sudo, xargs, and the tests'
-# check, run, fails, in_folder and tmux_run, with their own arguments.
+# is cut into pieces at every operator and bracket. A command is the first word of a
+# piece, after assignments, options and what runs a command given to it: env, exec,
+# sudo, xargs, and the tests' check, run, fails, in_folder and tmux_run, with their own
+# arguments.
 commands() {
   local body
   body=$(eval "commands_probe() {
