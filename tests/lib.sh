@@ -12,8 +12,9 @@
 #                           it, stops the script there: the EXIT trap then prints the
 #                           counts and the script fails. A script stops at its first
 #                           failed check
-#   needs TOOL...           fails, naming it, if a TOOL is not on PATH: a test never skips
-#                           what it cannot run
+#   needs TOOL...           fails, naming in one line every TOOL that is not on PATH, if
+#                           any is not: a test says before it starts what it lacks, and
+#                           never skips what it cannot run
 #   run COMMAND...          runs COMMAND with standard error to $work/err; its status in
 #                           $status. Standard output is the caller's to redirect
 #   fails COMMAND...        true if COMMAND fails: a check that something does not hold
@@ -82,11 +83,12 @@ check() {
   return "$outcome"
 }
 needs() {
-  local tool
+  local tool missing=()
   for tool in "$@"; do
-    command -v "$tool" > /dev/null 2>&1 ||
-      { echo "${0##*/}: needs $tool, which is not on PATH (script/bootstrap installs it)" >&2; return 1; }
+    command -v "$tool" > /dev/null 2>&1 || missing+=("$tool")
   done
+  [ "${#missing[@]}" -eq 0 ] ||
+    { echo "${0##*/}: not on PATH, and needed: ${missing[*]} (script/bootstrap installs them)" >&2; return 1; }
 }
 run() {
   status=0

@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# menu end to end, as a POSIX system runs it: the host build, or a static Linux build on
-# this CPU or under qemu-user. The exact bytes of the screen, the same whatever its
-# arguments, environment and standard input, in one write(2); each write failure
-# reported with one line and status 1, after what could be written.
-# usage: end_to_end_test.sh DOS_FORM SHIM [EMULATOR ARG...] MENU
-# DOS_FORM is 1 for a build that writes the DOS form, 0 for one that writes UTF-8. SHIM
-# is the fault library (fault_shim.cpp) that the faults no file or pipe gives take, or
-# "-" for a static program, which loads none: those faults are then left out.
+# menu end to end, as a POSIX system runs it: the host build, a static build on this CPU
+# or under qemu-user, or the program as a package installed it. The exact bytes of the
+# screen, the same whatever its arguments, environment and standard input, in one
+# write(2); each outcome of a write: one that takes part (the rest follows), one that is
+# interrupted, one that takes nothing and says to try again, and each failure, reported
+# with one line and status 1, at once, after what could be written.
+# usage: end_to_end_test.sh [--dos-form] [EMULATOR ARG...] MENU
+# --dos-form for a build that writes the DOS form; without it, the UTF-8 form. The
+# faults that no file or pipe gives are strace's, injected into the calls on standard
+# output, with no library to preload: they reach a static program, and one under an
+# emulator, alike.
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 expected=$work/expected
-if [ "$1" = 1 ]; then dos_screen > "$expected"; else cp "$screen" "$expected"; fi
-shim=$2
-shift 2
+if [ "${1:-}" = --dos-form ]; then
+  dos_screen > "$expected"
+  shift
+else
+  cp "$screen" "$expected"
+fi
 menu=("$@")
+# The emulator, if any, comes first.
+if [ "${#menu[@]}" -gt 1 ]; then needs strace "${menu[0]}"; else needs strace; fi
+[ -x "${menu[-1]}" ] || { echo "end_to_end_test.sh: no program at ${menu[-1]}" >&2; exit 1; }
 # env -i takes PATH away: name the emulator by its full path.
 menu[0]=$(command -v "${menu[0]}")
+# LeakSanitizer, in the sanitizer build, cannot work under strace's ptrace.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 # ran STATUS ERR CONTEXT: the last run exited with STATUS and wrote ERR to standard error.
 ran() {
@@ -39,11 +50,7 @@ screen_only "to a pipe"
 if [ "${#menu[@]}" -gt 1 ]; then
   traced() { "${menu[@]:0:${#menu[@]}-1}" -strace "${menu[-1]}" 2> "$work/trace"; }
 else
-  # LeakSanitizer, in the sanitizer build, cannot work under strace's ptrace.
-  traced() {
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-      strace -f -qq -e trace=write,writev -o "$work/trace" "${menu[@]}"
-  }
+    traced() { strace -f -qq -e trace=write,writev -o "$work/trace" "${menu[@]}"; }
 fi
 screen_writes() { [ "$(stdout_writes "$work/trace")" -eq 1 ]; }
 traced > "$work/out" < /dev/null
@@ -83,18 +90,19 @@ printf 'left for cat\n' > "$work/in"
 check "standard input left unread" diff <(tail -n 1 "$work/out") <(printf 'left for cat\n')
 check "standard input left unread: the screen before it" cmp <(head -c "$(stat -c %s "$expected")" "$work/out") "$expected"
 
-# with_stdout KIND COMMAND...: runs COMMAND with standard output set up to fail:
+# with_stdout KIND COMMAND...: runs COMMAND with standard output set up to fail, or to
+# take the screen otherwise than at one go; where a wait could be, at most 10 seconds:
 #   full            /dev/full
 #   closed          closed
 #   broken-ignored  a pipe whose reader has gone, SIGPIPE ignored
 #   broken-default  the same, SIGPIPE at its default
+#   full-pipe       a pipe in non-blocking mode, full, whose reader reads nothing: a write
+#                   takes nothing and fails with EAGAIN, to be tried again
 #   limit-500       the file $work/out, with a file size limit of 500 bytes and SIGXFSZ
 #                   ignored: the first write comes back short, the next fails
-# and, through the fault library, to the file $work/out:
-#   write-0         each write(2) writes nothing and returns 0
-#   write-100       each write(2) writes at most 100 bytes
-#   close-eio       close(2) fails with EIO, as NFS or a disk quota may report there a
-#                   write it had taken
+# or else the file $work/out, with KIND an injection of strace's (-e inject=KIND) into the
+# calls on that file alone, its standard output: write:retval=100:when=1, say, a first
+# write(2) that returns 100 and writes nothing, as if it had taken 100 bytes.
 with_stdout() {
   local kind=$1
   shift
@@ -106,44 +114,48 @@ with_stdout() {
         $SIG{PIPE} = $kind eq "broken-ignored" ? "IGNORE" : "DEFAULT"; exec @ARGV or die' \
         "$kind" "$@"
       ;;
+    full-pipe)
+      # The read end stays open in the program, across its exec, and is never read.
+      perl -e 'use Fcntl; pipe R, W or die; fcntl(W, F_SETFL, O_NONBLOCK) or die;
+        1 while defined syswrite W, "x" x 65536; $!{EAGAIN} or die "not full: $!";
+        fcntl(R, F_SETFD, 0) or die; open STDOUT, ">&", \*W or die; exec @ARGV or die' \
+        timeout 10 "$@"
+      ;;
     limit-500)
       # shellcheck disable=SC2016 # a perl program
       prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec @ARGV or die' "$@" > "$work/out"
       ;;
-    write-* | close-*)
-      # A write that makes no progress must not keep the program, or the test, waiting:
-      # 10 seconds at most. The sanitizer build's runtime need not come before the library.
-      timeout 10 env LD_PRELOAD="$shim" STDOUT_FAULT="$kind" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$@" > "$work/out"
+    *)
+      timeout 10 strace -f -qq -o /dev/null -P "$work/out" -e inject="$kind" "$@" > "$work/out"
       ;;
   esac
 }
 # KIND|STATUS|STANDARD ERROR|OUT|WHAT, where OUT is what $work/out holds then: "all" the
-# screen, N its first N bytes, "-" nothing checked
+# screen, "first N" its first N bytes, "after N" all but its first N, "-" nothing checked
 failures=(
   "full|1|menu: write error: No space left on device|-|to /dev/full"
   "closed|1|menu: write error: Bad file descriptor|-|standard output closed"
   "broken-ignored|1|menu: write error: Broken pipe|-|a broken pipe, SIGPIPE ignored"
   "broken-default|141||-|a broken pipe, SIGPIPE at its default: ended by it"
-  "limit-500|1|menu: write error: File too large|500|a file that takes 500 bytes: a short write"
-  "write-0|1|menu: write error: No space left on device|0|a write(2) that returns 0: the device is full"
-  "write-100|0||all|a write(2) of at most 100 bytes a call: the rest follows"
-  "close-eio|1|menu: write error: Input/output error|all|a close(2) that fails with EIO"
+  "full-pipe|1|menu: write error: Resource temporarily unavailable|-|a full pipe in non-blocking mode: a write that takes nothing and says to try again fails at once"
+  "limit-500|1|menu: write error: File too large|first 500|a file that takes 500 bytes: a short write, then a failed one"
+  "write:retval=100:when=1|0||after 100|a write(2) that takes 100 bytes: the rest follows"
+  "write:error=EINTR:when=1|0||all|a write(2) interrupted before it wrote: it is made again"
+  "write:retval=0|1|menu: write error: No space left on device|first 0|a write(2) that returns 0: the device is full"
+  "close:error=ENOSPC|1|menu: write error: No space left on device|all|a close(2) that fails with ENOSPC, as NFS reports there a write it had taken"
+  "close:error=EINTR|0||all|a close(2) interrupted: standard output is closed all the same"
 )
 for failure in "${failures[@]}"; do
   IFS='|' read -r kind expected_status message holds context <<< "$failure"
-  if [ "$shim" = - ] && [[ $kind == write-* || $kind == close-* ]]; then
-    echo "skip - $context: a static program loads no fault library"
-    continue
-  fi
   rm -f "$work/out"
   run with_stdout "$kind" "${menu[@]}" < /dev/null
   ran "$expected_status" "${message:+$message$'\n'}" "$context"
   case $holds in
     all) check "$context: the screen, byte for byte" cmp "$work/out" "$expected" ;;
-    -) ;;
-    *) check "$context: the screen's first $holds bytes" \
-      cmp "$work/out" <(head -c "$holds" "$expected") ;;
+    first\ *) check "$context: the screen's first ${holds#first } bytes" \
+      cmp "$work/out" <(head -c "${holds#first }" "$expected") ;;
+    after\ *) check "$context: the screen after its first ${holds#after } bytes" \
+      cmp "$work/out" <(tail -c +$((${holds#after } + 1)) "$expected") ;;
   esac
 done
 

@@ -1,27 +1,23 @@
 #!/usr/bin/env bash
-# The libraries that a preset's program needs at run time, read from the built file's
-# dynamic section, as a packager relies on them: the host builds need the C library
-# alone, the static Linux builds nothing, with no dynamic section and no program
-# interpreter. Run in the preset's own build folder, build/NAME.
-# usage: libraries_test.sh BUILD_FOLDER MENU
+# The libraries that the program needs at run time, read from the built file's dynamic
+# section, as a packager relies on them, by the kind of its link: a dynamic program
+# needs the C library alone, a static one nothing, with no dynamic section and no
+# program interpreter. Any build folder: a preset's or a packager's.
+# usage: libraries_test.sh KIND MENU
+# where KIND is dynamic or static, as the build was configured.
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
-preset=${1##*/}
-menu=$2
+needs readelf
+kind=$1 menu=$2
 
-# PRESET|NEEDED: the libraries in the order the program names them, or "none" for a
+# KIND|NEEDED: the libraries in the order the program names them, or "none" for a
 # static program
 libraries=(
-  "host|libc.so.6"
-  "host-clang|libc.so.6"
-  "host-dos-form|libc.so.6"
-  "linux-x86_64|none"
-  "linux-i686|none"
-  "linux-aarch64|none"
-  "linux-arm|none"
+  "dynamic|libc.so.6"
+  "static|none"
 )
-row=$(printf '%s\n' "${libraries[@]}" | grep "^$preset|") ||
-  { echo "libraries_test.sh: no row for the preset that builds in build/$preset: add it"; exit 1; }
+row=$(printf '%s\n' "${libraries[@]}" | grep "^$kind|") ||
+  { echo "libraries_test.sh: no row for a build of kind $kind" >&2; exit 2; }
 needed=${row#*|}
 
 readelf -d "$menu" > "$work/dynamic"
@@ -32,4 +28,4 @@ if [ "$needed" = none ]; then
 else
   check "needs $needed, no more (found: $found)" [ "$found" = "$needed" ]
 fi
-summary "libraries of $preset"
+summary "libraries of a $kind build"

@@ -8,6 +8,7 @@
 set -euo pipefail
 page=$1 utf8_menu=$2 dos_menu=$3
 source "$(dirname "$0")/../lib.sh"
+needs groff man tmux
 read -r version < "$source_dir/VERSION"
 # The commit: a clone's, as git gives it, or the one that a source release carries; its
 # time in SOURCE_DATE_EPOCH where that is set, as it is for a distribution's build.
