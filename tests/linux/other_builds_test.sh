@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Builds of these sources that no preset makes, each configured in a folder of its own:
+#   - packagers' plain builds, each with its own install folders, relative or absolute,
+#     or a static link, as LDFLAGS or as CMAKE_EXE_LINKER_FLAGS, or a prefix of /usr:
+#     each builds and passes ctest with DESTDIR set, and writes nothing outside its build
+#     folder; the /usr one, installed, passes the installed program's tests, run as the
+#     README says for /usr/bin/menu; and MENU.COM installs in the folder it is given;
 #   - with a linker that takes none of GNU ld's options (clang++ linking through
 #     refusing_ld.sh): the POSIX program builds all the same and passes its tests;
 #   - with nothing but CMAKE_SYSTEM_NAME=Windows and mingw-w64's g++, as an MSYS2 build
-#     sets WIN32: the build makes menu.exe;
+#     sets WIN32: the build makes menu.exe, and installs it in the folder it is given;
 #   - in a copy of the tree, after a build, with the version in VERSION raised: the
 #     rebuild's manual page gives the new version.
 # usage: other_builds_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
+needs cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump
 
 # configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, then
 # builds, with as many jobs as the machine has cores, as two checks, each step's output
@@ -24,6 +30,45 @@ configure_and_build() {
   check "$what: builds" shows "$work/err"
   [ "$status" -eq 0 ]
 }
+
+# Packagers' builds. Nothing may land in $outside: absolute install folders point into
+# it, and so does the DESTDIR of the environment that configures, builds and tests.
+outside=$work/outside
+# NAME|WHAT|ENVIRONMENT|CMAKE ARGUMENTS|TESTS: the build folder's name; the environment's
+# variables beside DESTDIR, "-" for none; the arguments, with @ for $outside; the tests
+# that ctest runs, a regular expression, or "all"
+packager_builds=(
+  "static-ldflags|LDFLAGS=-static, with folders games and man|LDFLAGS=-static|-DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_MANDIR=man|all"
+  "static-flags|CMAKE_EXE_LINKER_FLAGS=-static, with absolute folders|-|-DCMAKE_EXE_LINKER_FLAGS=-static -DCMAKE_INSTALL_BINDIR=@/bin -DCMAKE_INSTALL_MANDIR=@/share/man|all"
+  "usr|the prefix /usr and build type None, as Debian's|-|-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=None|all"
+  "dos|MENU.COM, with an absolute folder|-|--toolchain cmake/dos.cmake -DCMAKE_INSTALL_BINDIR=@/dos|^install$"
+)
+for row in "${packager_builds[@]}"; do
+  IFS='|' read -r name what environment arguments selected <<< "$row"
+  read -ra environment <<< "${environment/#-/} DESTDIR=$outside/destdir"
+  read -ra arguments <<< "$arguments"
+  export "${environment[@]}"
+  if configure_and_build "$what" "$work/$name" "$source_dir" "${arguments[@]//@/$outside}"; then
+    if [ "$selected" = all ]; then selected=.; fi
+    run ctest --test-dir "$work/$name" --output-on-failure -R "$selected" --parallel "$(nproc)" \
+      > "$work/$name.ctest.log"
+    check "$what: ctest passes, DESTDIR set" shows "$work/$name.ctest.log"
+  fi
+  unset "${environment[@]%%=*}"
+done
+
+# The installed program's tests, as the README gives them for /usr/bin/menu, the way a
+# packager's installed-package test runs them: from the source folder, against the /usr
+# build's install, in a stage.
+run env DESTDIR="$work/root" cmake --install "$work/usr" > "$work/root.log"
+check "the /usr build: installed in a stage" shows "$work/err"
+mapfile -t installed_tests < <(grep -E '^tests/linux/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/README.md")
+check "the README gives the end-to-end and terminal tests for /usr/bin/menu" \
+  diff <(lines "${installed_tests[@]%% *}") <(lines tests/linux/end_to_end_test.sh tests/linux/terminal_test.sh)
+for command in "${installed_tests[@]}"; do
+  run in_folder "$source_dir" "${command%% *}" "$work/root/usr/bin/menu" > "$work/installed.log"
+  check "$command, against the stage's: passes" shows "$work/installed.log"
+done
 
 # A linker that refuses GNU ld's options.
 export REFUSING_LD_LOG=$work/ld.log
@@ -45,12 +90,14 @@ fi
 # MinGW: WIN32 alone chooses menu.exe.
 what="CMAKE_SYSTEM_NAME=Windows and x86_64-w64-mingw32-g++ alone"
 if configure_and_build "$what" "$work/mingw" "$source_dir" -DCMAKE_SYSTEM_NAME=Windows \
-  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++; then
+  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_INSTALL_BINDIR="$outside/windows"; then
   check "$what: menu.exe, a program for x86-64 Windows" \
     grep -q 'file format pei-x86-64' <(x86_64-w64-mingw32-objdump -f "$work/mingw/menu.exe")
   check "$what: menu.exe imports kernel32.dll alone" \
     diff <(x86_64-w64-mingw32-objdump -p "$work/mingw/menu.exe" | sed -n 's/^\tDLL Name: //p') \
     <(echo KERNEL32.dll)
+  run ctest --test-dir "$work/mingw" --output-on-failure -R '^install$' > "$work/mingw.ctest.log"
+  check "$what: installs menu.exe in the folder it is given" shows "$work/mingw.ctest.log"
 fi
 
 # VERSION raised in a built tree: the next build configures again.
@@ -69,5 +116,7 @@ if configure_and_build "$what" "$copy/build" "$copy" -DBUILD_TESTING=OFF; then
   check "$what: rebuilds" shows "$work/err"
   check "$what: the manual page gives $raised (found '$(title)')" [ "$(title)" = "$raised" ]
 fi
+
+check "no build wrote in $outside, outside its build folder" [ -z "$(find "$outside" -mindepth 1 -print -quit 2> /dev/null)" ]
 
 summary "other builds"
