@@ -13,6 +13,7 @@ set -euo pipefail
 dist=$(realpath "$1") scrdump_com=$(realpath "$2")
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
+needs mcopy unzip dosbox
 source "$(dirname "$0")/../dos/screen_dump.sh"
 source "$source_dir/dist/downloads.sh"
 

@@ -10,6 +10,7 @@
 set -euo pipefail
 dist=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
+needs unzip wine wineserver tmux
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 source "$source_dir/dist/downloads.sh"
 # The terminal's character set, and wine's language: UTF-8 and English, from the C

@@ -8,6 +8,7 @@
 set -euo pipefail
 elf=$1 com=$2
 source "$(dirname "$0")/../lib.sh"
+needs objcopy objdump
 
 check "MENU.COM: at most 600 bytes ($(stat -c %s "$com"))" [ "$(stat -c %s "$com")" -le 600 ]
 objcopy -O binary -j .text "$elf" "$work/code"

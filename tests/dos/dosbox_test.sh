@@ -7,6 +7,7 @@
 # usage: dosbox_test.sh MENU.COM SCRDUMP.COM LAUNCH.COM
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
+needs dosbox
 source "$(dirname "$0")/screen_dump.sh"
 
 # NAME is the case's name and the stem of its files on drive C:, at most eight capitals.

@@ -126,6 +126,7 @@ with_stdout() {
       prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec @ARGV or die' "$@" > "$work/out"
       ;;
     *)
+      # shellcheck disable=SC2094 # strace reads no file: -P names the one to inject on
       timeout 10 strace -f -qq -o /dev/null -P "$work/out" -e inject="$kind" "$@" > "$work/out"
       ;;
   esac

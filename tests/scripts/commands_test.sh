@@ -9,6 +9,7 @@
 # usage: commands_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
+needs dpkg dpkg-query
 cd "$source_dir"
 
 # commands FILE: the words that the shell script FILE runs as commands, one a line. bash

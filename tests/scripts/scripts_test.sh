@@ -19,6 +19,7 @@
 # usage: scripts_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
+needs git
 
 # new_copy FOLDER: the tree, build/ and .git aside, committed anew in FOLDER.
 new_copy() {

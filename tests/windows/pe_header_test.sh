@@ -6,6 +6,7 @@
 set -euo pipefail
 objdump=$1 menu_exe=$2
 source "$(dirname "$0")/../lib.sh"
+needs "$objdump"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 header=$work/header
 "$objdump" -p "$menu_exe" > "$header"

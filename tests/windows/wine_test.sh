@@ -9,6 +9,7 @@
 set -euo pipefail
 menu_exe=$1 console_state_exe=$2 full_pipe_exe=$3
 source "$(dirname "$0")/../lib.sh"
+needs wine wineserver tmux
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 use_wine_prefix "$4" "$menu_exe"
 # wine takes its language from LC_ALL, and so does the terminal's character set: German
