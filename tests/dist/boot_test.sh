@@ -5,17 +5,20 @@
 # the key too. The disk says, on a line of its own, that it holds no system, and waits
 # for a key; after the key, the boot goes on: with no other disk, the PC boots again, from
 # the floppy, which says its line again; with a hard disk behind it, that disk's own boot
-# code runs (hard_disk_mbr.S, which writes a line of its own). And the disk's first
-# sector keeps a 360 KB PC/XT floppy's BIOS parameter block.
+# code runs (hard_disk_mbr.S, which writes a line of its own). The disk's first sector
+# keeps a 360 KB PC/XT floppy's BIOS parameter block, and its README.TXT quotes the line.
 # usage: boot_test.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
-needs qemu-system-i386 as objcopy
+needs qemu-system-i386 as objcopy mcopy
 cp "$dist/MENU.IMG" "$work/MENU.IMG"
 
 no_system="This disk holds no system: remove it and press a key."
 hard_disk="The hard disk's own boot code runs."
+MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1 mcopy -n -i "$work/MENU.IMG" ::README.TXT "$work/README.TXT"
+check "MENU.IMG's README.TXT quotes the line: \"$no_system\"" \
+  grep -qF "\"$no_system\"" <(tr -d '\r' < "$work/README.TXT" | tr '\n' ' ' | tr -s ' ')
 
 # The BIOS parameter block, as DOS reads it: each field's offset, its size in bytes and
 # its value.
