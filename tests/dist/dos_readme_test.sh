@@ -58,13 +58,16 @@ step "$package_readme" "$freedos" 1 > "$work/freedos-typed"
 step "$package_readme" "$freedos" 2 > "$work/freedos-fdauto"
 step "$image_readme" "$dos1" 1 > "$work/dos1-typed"
 step "$package_readme" "$by_hand" 2 > "$work/by-hand-typed"
-for steps in floppy-typed floppy-autoexec freedos-typed freedos-fdauto dos1-typed by-hand-typed; do
+step "$package_readme" "$by_hand" 3 > "$work/by-hand-menu-typed"
+for steps in floppy-typed floppy-autoexec freedos-typed freedos-fdauto dos1-typed by-hand-typed \
+  by-hand-menu-typed; do
   check "README.TXT shows the commands of $steps" [ -s "$work/$steps" ]
 done
-# No command to make a directory, copy, or set a variable or the PATH is left out.
-commands() { grep -hE '^(MD|COPY|SET|PATH) ' "$@" | sort; }
+# No command to make a directory, copy, set a variable or the PATH, or add to a file is
+# left out.
+commands() { grep -hE '^(MD|COPY|SET|PATH|ECHO)[ .]' "$@" | sort; }
 for readme in "$image_readme" "$package_readme"; do
-  check "every MD, COPY, SET and PATH command of ${readme#"$work/"} is run here" \
+  check "every MD, COPY, SET, PATH and ECHO command of ${readme#"$work/"} is run here" \
     diff <(commands <(tr -d '\r' < "$readme" | sed -n 's/^     //p')) \
     <(commands "$work"/*-typed "$work"/*-autoexec "$work"/*-fdauto)
 done
@@ -130,19 +133,27 @@ for dosdir in 'C:\FDOS' 'C:\FREEDOS'; do
   menu_shows "the FreeDOS package in $dosdir" "$c" 'C:\FDAUTO.BAT'
 done
 
-# On a FreeDOS boot floppy in A:, whose CONFIG.SYS starts FreeCOM with a bare /P, so that
-# it runs AUTOEXEC.BAT from the root of the boot drive; no FDINST, no DOSDIR. The package
-# goes under the DOSDIR that the text sets, unzipped by the UNZIP command that it gives
-# (Info-ZIP's unzip, as FreeDOS's is, here on the host); the lines that it sets DOSDIR
-# and the PATH with are typed, then the FreeDOS steps followed; the start-up lines of both
-# are added to A:\AUTOEXEC.BAT. Then the PC starts again: DOSDIR unset, the PATH only
-# DOSBox's Z:\.
+# On a FreeDOS boot floppy in A:, an image that holds what such a floppy holds: the
+# kernel, COMMAND.COM (FreeCOM; their bytes stand in, DOSBox's shell runs the commands),
+# a README, CONFIG.SYS, which starts FreeCOM with a bare /P, so that it runs AUTOEXEC.BAT
+# from the root of the boot drive, and that AUTOEXEC.BAT, whose last line has no CR LF.
+# No EDIT, no FDINST, no DOSDIR. The package goes under the DOSDIR that the text sets,
+# unzipped by the UNZIP command that it gives (Info-ZIP's unzip, as FreeDOS's is, here on
+# the host). Then the lines of its steps are typed: the SET lines and the ECHO lines that
+# add them to A:\AUTOEXEC.BAT, the FreeDOS steps' commands, and the ECHO lines that add
+# their start-up lines. Last, the PC starts again: DOSDIR unset, the PATH only DOSBox's
+# Z:\, and A:\AUTOEXEC.BAT run.
 shell_line='SHELL=A:\COMMAND.COM /E:512 /MSG /P' startup='A:\AUTOEXEC.BAT'
-c=$work/boot-floppy-c a=$work/boot-floppy-a
+c=$work/boot-floppy-c a=$work/boot-floppy-a boot_floppy=$work/BOOT.IMG
 drive_c "$c"
 mkdir "$a"
 lines "$shell_line" | dos_lines > "$a/CONFIG.SYS"
-lines '@ECHO OFF' CLS | dos_lines > "$a/AUTOEXEC.BAT"
+printf '@ECHO OFF\r\nCLS' > "$a/AUTOEXEC.BAT"
+echo 'the kernel' > "$a/KERNEL.SYS"
+echo 'FreeCOM' > "$a/COMMAND.COM"
+echo 'A FreeDOS boot floppy' | dos_lines > "$a/README"
+mformat -C -f 1440 -v FREEDOS -i "$boot_floppy" ::
+(cd "$a" && mcopy -i "$boot_floppy" KERNEL.SYS COMMAND.COM CONFIG.SYS AUTOEXEC.BAT README ::)
 echo "# a FreeDOS boot floppy"
 for fact in "$shell_line" "$startup"; do
   check "README.TXT, FreeDOS step 2, names $fact: the boot floppy runs $startup for $shell_line" \
@@ -156,13 +167,22 @@ check "README.TXT, $by_hand: UNZIP puts the package in DOSDIR ($unzip_command)" 
   [ "$unzip_command" = "UNZIP MENU.ZIP -d $dosdir" ]
 dosdir_folder=${dosdir#C:\\}
 unzip -q "$dist/MENU.ZIP" -d "$c/${dosdir_folder//\\//}"
-cat "$work/by-hand-typed" "$work/freedos-fdauto" | dos_lines >> "$a/AUTOEXEC.BAT"
 {
-  printf '%s\n' "mount a \"$a\" -t floppy" c:
-  cat "$work/by-hand-typed" "$work/freedos-typed"
+  printf '%s\n' "imgmount a \"$boot_floppy\" -t floppy" c:
+  cat "$work/by-hand-typed" "$work/freedos-typed" "$work/by-hand-menu-typed"
   printf '%s\n' 'SET DOSDIR=' "SET PATH=Z:\\"
   from_the_start "$startup"
 } | "$tests/dos/run_dosbox.sh" "$c"
+# A:\AUTOEXEC.BAT as it must be then: its own two lines, each ended now, and the lines
+# that the text sets DOSDIR and the PATH with, then the FreeDOS steps' start-up lines.
+mcopy -n -i "$boot_floppy" ::AUTOEXEC.BAT "$work/autoexec-after"
+{
+  lines '@ECHO OFF' CLS
+  grep '^SET ' "$work/by-hand-typed"
+  cat "$work/freedos-fdauto"
+} | dos_lines > "$work/autoexec-expected"
+check "the boot floppy: A:\\AUTOEXEC.BAT ends with the text's lines, each a line of its own" \
+  diff "$work/autoexec-expected" "$work/autoexec-after"
 check "the boot floppy: C:\\MENU holds the batch files" these_files "$c/MENU" "${batch_files[@]}"
 check "the boot floppy: each as it is in the package" \
   same_files "$c/MENU" "$work/package/DOC/MENU" "${batch_files[@]}"

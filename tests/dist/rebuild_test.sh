@@ -195,8 +195,8 @@ last_line_names() {
   local text
   for text in "$@"; do grep -qF -- "$text" <(tail -n 1 "$work/rebuild.log") || return 1; done
 }
-check "script/dist ends with the downloads' folder and sha256sum -c SHA256SUMS" \
-  last_line_names "$rebuild/$top/build/dist" "sha256sum -c SHA256SUMS"
+check "script/dist ends with the downloads' folder and sha256sum -c --ignore-missing SHA256SUMS" \
+  last_line_names "$rebuild/$top/build/dist" "sha256sum -c --ignore-missing SHA256SUMS"
 same_downloads "from the source release, elsewhere" "$rebuild/$top"
 
 # The commit written before it was committed.

@@ -5,7 +5,9 @@
 # the Path that they set. C:\Menu, where the steps put the files, is removed from the
 # wine prefix before and after. Then the rows that the text says menu leaves in a console
 # window, checked as the reader meets them: in a terminal 25 rows high and in one 30 rows
-# high, the PATH line, menu and 1 typed at wine's cmd's prompt, one after another.
+# high, the PATH line, menu and 1 typed at wine's cmd's prompt, one after another. Last,
+# TYPE of the saved screen under the code pages that the text names for what they show
+# in place of the frame, 1252 and 65001.
 # usage: windows_readme_test.sh DIST WINEPREFIX_X86_64
 set -euo pipefail
 dist=$(realpath "$1")
@@ -195,4 +197,34 @@ prompt_row=$(row_of "$work/screen-3.txt" 'C:\>')
 check "30 rows, 1 typed at the window's foot: the frame ends $said_above rows above the prompt \
 at the window's foot, on rows $((30 - said_above)) and 30 (found $foot_row and $prompt_row)" \
   [ "$foot_row $prompt_row" = "$((30 - said_above)) 30" ]
+
+# TYPE of the screen that menu > FILE saved, in wine's console under each code page that
+# the text says shows it as other characters, which it names: what the console shows, as
+# the screen's bytes read in that code page (by iconv; under 65001, UTF-8, by perl's
+# Encode, which makes each byte that begins no UTF-8 character U+FFFD, the replacement
+# character, as Windows does; a code point that Unicode leaves unassigned, U+0379 from CD
+# B9, the terminal leaves out).
+# as_console: a text with CR LF line ends as a console shows it after TYPE: TABs
+# expanded, the first line scrolled away, blanks at the ends of lines trimmed, and the
+# cursor's row below, empty.
+as_console() { tr -d '\r' | expand | tail -n +2 | sed 's/ *$//'; echo; }
+saved=$(wine_run winepath -w "$work/menu.txt")
+while read -r code_page words; do
+  echo "# TYPE of the saved screen under code page $code_page"
+  check "README.TXT names code page $code_page" grep -qF -- "Under $code_page" <<< "$said"
+  check "README.TXT says what it shows: $words" grep -qF -- "$words" <<< "$said"
+  case $code_page in
+    65001) perl -CO -MEncode -ne '$_ = decode("UTF-8", $_); s/\p{Cn}//g; print' "$work/menu.txt" ;;
+    *) iconv -f "CP$code_page" -t UTF-8 "$work/menu.txt" ;;
+  esac | as_console > "$work/typed.txt"
+  # shellcheck disable=SC2016 # the shell in the pane expands them
+  tmux_run "$work/tmux" bash -c 'source "$0" && wine_run cmd /c "$1"' \
+    "$tests/windows/wine_prefix.sh" "chcp $code_page > nul & type $saved"
+  check "TYPE under $code_page: the screen's bytes as characters of $code_page" \
+    diff "$work/typed.txt" <(tmux_screen "$work/tmux")
+  tmux_end "$work/tmux"
+done << 'end'
+1252  capital E and I with an acute accent
+65001 replacement characters
+end
 summary "Windows README.TXT's steps and rows"
