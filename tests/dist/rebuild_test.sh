@@ -5,10 +5,11 @@
 # unpacked inside another git repository, under umask 077, in a time zone far from UTC
 # and in a releaser's own locale, German with LC_ALL unset, with a packager's
 # debian/rules beside the release's files, which script/dist names and leaves out: the
-# same bytes as the downloads under test; and once from a commit whose author's time is not its
-# committer's, with a change that is not committed and a file that git neither tracks
-# nor ignores: its downloads take the committer's time, in every file and entry, and
-# leave both out. In an unpacked source release, which has no git, the rebuild is made
+# same bytes as the downloads under test; from a source release that carries no list of
+# its files, which script/dist says it takes whole; and once from a commit whose
+# author's time is not its committer's, with a change that is not committed and a file
+# that git neither tracks nor ignores: its downloads take the committer's time, in every
+# file and entry, and leave both out. In an unpacked source release, which has no git, the rebuild is made
 # where git finds no repository, and the commit is left out. It needs nothing but
 # script/dist's downloads, so it runs beside the builds that the other tests of the
 # downloads compare them with.
@@ -115,6 +116,16 @@ dist_elsewhere() {
 }
 started rebuild dist_elsewhere
 
+# A source release that git archive alone made, with no list of its files below the
+# commit in dist/commit: script/dist says that it takes every file, and makes the
+# downloads all the same.
+unlisted=$work/unlisted
+mkdir "$unlisted"
+tar -xzf "$release" -C "$unlisted"
+sed -i '2,$d' "$unlisted/$top/dist/commit"
+dist_unlisted() { cd "$unlisted/$top" && GIT_CEILING_DIRECTORIES=$work script/dist; }
+started unlisted dist_unlisted
+
 # A commit written nine days before it was committed: the commit's tree, committed anew
 # in a repository of its own, at 03:00 UTC, which is the day before on the west coast
 # of America. git archive and %ct take the committer's time, and so does every download,
@@ -206,6 +217,10 @@ check "script/dist ends with the downloads' folder and sha256sum -c SHA256SUMS" 
   last_line_names "$rebuild/$top/build/dist" "sha256sum -c SHA256SUMS"
 check "script/dist says that debian/rules, which is not part of the source release, is left out" \
   grep -qE "not part of the source release.*debian/rules" "$work/rebuild.log"
+ended unlisted
+check "script/dist in a source release with no list of its files: ran" shows "$work/unlisted.log"
+check "script/dist there says that every file goes into the downloads" \
+  grep -qE "no list of its files.*every file in it goes into the downloads" "$work/unlisted.log"
 same_downloads "from the source release, elsewhere" "$rebuild/$top"
 
 # The commit written before it was committed.
