@@ -6,13 +6,13 @@
 # and in a releaser's own locale, German with LC_ALL unset, with a packager's
 # debian/rules beside the release's files, which script/dist names and leaves out: the
 # same bytes as the downloads under test; from a source release that carries no list of
-# its files, which script/dist says it takes whole; and once from a commit whose
-# author's time is not its committer's, with a change that is not committed and a file
-# that git neither tracks nor ignores: its downloads take the committer's time, in every
-# file and entry, and leave both out. In an unpacked source release, which has no git, the rebuild is made
-# where git finds no repository, and the commit is left out. It needs nothing but
-# script/dist's downloads, so it runs beside the builds that the other tests of the
-# downloads compare them with.
+# its files, which script/dist says it takes whole, and not from one that lacks a file
+# of its list; and once from a commit whose author's time is not its committer's, with
+# a change that is not committed and a file that git neither tracks nor ignores: its
+# downloads take the committer's time, in every file and entry, and leave both out. In
+# an unpacked source release, which has no git, the rebuild is made where git finds no
+# repository, and the commit is left out. It needs nothing but script/dist's downloads,
+# so it runs beside the builds that the other tests of the downloads compare them with.
 # usage: rebuild_test.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
@@ -125,6 +125,17 @@ tar -xzf "$release" -C "$unlisted"
 sed -i '2,$d' "$unlisted/$top/dist/commit"
 dist_unlisted() { cd "$unlisted/$top" && GIT_CEILING_DIRECTORIES=$work script/dist; }
 started unlisted dist_unlisted
+
+# A source release that lacks a file of its list: script/dist stops before it builds,
+# and names the file.
+incomplete=$work/incomplete
+mkdir "$incomplete"
+tar -xzf "$release" -C "$incomplete"
+rm "$incomplete/$top/examples/dos/6.BAT"
+GIT_CEILING_DIRECTORIES=$work run in_folder "$incomplete/$top" script/dist > "$work/incomplete.log"
+check "script/dist in a source release that lacks a file of its list: fails" [ "$status" -ne 0 ]
+check "script/dist there names the missing file" \
+  grep -qE "missing: examples/dos/6\.BAT$" "$work/incomplete.log"
 
 # A commit written nine days before it was committed: the commit's tree, committed anew
 # in a repository of its own, at 03:00 UTC, which is the day before on the west coast
