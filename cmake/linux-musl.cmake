@@ -11,6 +11,7 @@ arch_table(linux ${MENU_ARCH} g++ compiler)
 arch_table(linux ${MENU_ARCH} musl musl_folder)
 arch_table(linux ${MENU_ARCH} qemu qemu)
 arch_table(linux ${MENU_ARCH} cpus cpus)
+arch_table(linux ${MENU_ARCH} pages pages)
 if(NOT qemu STREQUAL "-")
   string(REPLACE "," ";" cpus "${cpus}")
   list(GET cpus 0 oldest_cpu)
@@ -26,7 +27,14 @@ set(musl_specs /usr/lib/${musl_folder}/musl-gcc.specs)
 if(NOT EXISTS ${musl_specs})
   message(FATAL_ERROR "${musl_specs} is missing: script/bootstrap installs musl for ${MENU_ARCH}")
 endif()
-# The compile flags reach the link too. Pages of 4 KiB, as every Linux these builds are
-# for uses, rather than padding the file to 64 KiB on aarch64.
+# The compile flags reach the link too. The program is laid out for the largest page
+# size of its kernels (aarch64's run with pages of 4, 16 or 64 KiB): each LOAD segment
+# then starts at a file offset that matches its address under each page size, and no
+# page holds two segments. Without a RELRO segment: GNU ld pads the file to a whole
+# largest page to end one on a page boundary (66 KB on aarch64), and it would protect
+# nothing here, since a static musl program makes no mprotect call at start-up.
+string(REPLACE "," ";" pages "${pages}")
+list(GET pages -1 largest_page_kib)
+math(EXPR largest_page "${largest_page_kib} * 1024")
 set(CMAKE_CXX_FLAGS_INIT "-specs=${musl_specs}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,-z,max-page-size=4096")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,-z,max-page-size=${largest_page} -Wl,-z,norelro")

@@ -74,14 +74,16 @@ for file in "${promised_downloads[@]}"; do
 done
 
 # The source release, against which every other download's texts are compared: the
-# commit's files, as git archive gives them (dist/commit filled in), or, in an unpacked
-# source release, the tree's own.
+# commit's files, as git archive gives them (dist/commit filled in), with the list of
+# the files below the commit in dist/commit, or, in an unpacked source release, the
+# files of its list.
 release=$dist/$top.tar.gz
 mkdir "$work/release" "$work/commit"
 tar -xzf "$release" -C "$work/release"
 released=$work/release/$top
 if $in_git; then
   git -C "$source_dir" archive --format=tar HEAD | tar -xf - -C "$work/commit"
+  release_files >> "$work/commit/dist/commit"
 else
   release_files | (cd "$source_dir" && tar -cf - -T -) | tar -xf - -C "$work/commit"
 fi
@@ -417,8 +419,8 @@ for text in "$work/package/DOC/MENU/README.TXT" "$source_dir/README.md"; do
 done
 
 # The source release: exactly the commit's files in one folder, files 0644 and folders
-# 0755, the commit's scripts 0755, and the commit in dist/commit. What builds from it is
-# rebuild_test.sh's.
+# 0755, the commit's scripts 0755, and the commit and the list of the files in
+# dist/commit. What builds from it is rebuild_test.sh's.
 check "the source release: one folder holding the release's files" \
   diff <(tar -tzf "$release" | grep -v '/$' | sort) <(release_files | sed "s|^|$top/|")
 check "the source release: every entry 0644, or 0755 for a folder or a script" \
@@ -432,7 +434,7 @@ fi
 check "the source release: the scripts are the files the release makes executable" \
   diff <(tar -tvzf "$release" | awk '$1 == "-rwxr-xr-x" { print $6 }' | sort) \
   <(executables | sed "s|^|$top/|" | sort)
-check "the source release: it carries its commit in dist/commit" \
-  cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id")
+check "the source release: it carries its commit and the list of its files in dist/commit" \
+  cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id" && release_files)
 
 summary dist

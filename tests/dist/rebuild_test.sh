@@ -3,14 +3,16 @@
 # machine without git, the README's first command and the host workflow; a packager's
 # plain build; and every download made again, once, from the source release alone,
 # unpacked inside another git repository, under umask 077, in a time zone far from UTC
-# and in a releaser's own locale, German with LC_ALL unset: the same bytes as the
-# downloads under test; and once from a commit whose author's time is not its
-# committer's, with a change that is not committed and a file that git neither tracks
-# nor ignores: its downloads take the committer's time, in every file and entry, and
-# leave both out. In an unpacked source release, which has no git, the rebuild is made
-# where git finds no repository, and the commit is left out. It needs nothing but
-# script/dist's downloads, so it runs beside the builds that the other tests of the
-# downloads compare them with.
+# and in a releaser's own locale, German with LC_ALL unset, with a packager's
+# debian/rules beside the release's files, which script/dist names and leaves out: the
+# same bytes as the downloads under test; from a source release that carries no list of
+# its files, which script/dist says it takes whole, and not from one that lacks a file
+# of its list; and once from a commit whose author's time is not its committer's, with
+# a change that is not committed and a file that git neither tracks nor ignores: its
+# downloads take the committer's time, in every file and entry, and leave both out. In
+# an unpacked source release, which has no git, the rebuild is made where git finds no
+# repository, and the commit is left out. It needs nothing but script/dist's downloads,
+# so it runs beside the builds that the other tests of the downloads compare them with.
 # usage: rebuild_test.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
@@ -98,7 +100,11 @@ if $in_git; then
   commit_all "$rebuild" "Another project"
 fi
 # Unpacked as a releaser who is not root gets it: each file's mode through the umask.
+# A packager's file beside the release's, which is not on its list: script/dist says so
+# and leaves it out, and the downloads are the same.
 (umask 077 && tar --no-same-permissions -xzf "$release" -C "$rebuild")
+mkdir "$rebuild/$top/debian"
+echo "A packager's own file." > "$rebuild/$top/debian/rules"
 if $in_git; then
   check "git takes the unpacked release for part of the outer repository" \
     [ "$(git -C "$rebuild/$top" rev-parse --show-toplevel)" = "$(cd "$rebuild" && pwd -P)" ]
@@ -109,6 +115,27 @@ dist_elsewhere() {
     TZ=$east GIT_CEILING_DIRECTORIES=$work releasers_locale script/dist
 }
 started rebuild dist_elsewhere
+
+# A source release that git archive alone made, with no list of its files below the
+# commit in dist/commit: script/dist says that it takes every file, and makes the
+# downloads all the same.
+unlisted=$work/unlisted
+mkdir "$unlisted"
+tar -xzf "$release" -C "$unlisted"
+sed -i '2,$d' "$unlisted/$top/dist/commit"
+dist_unlisted() { cd "$unlisted/$top" && GIT_CEILING_DIRECTORIES=$work script/dist; }
+started unlisted dist_unlisted
+
+# A source release that lacks a file of its list: script/dist stops before it builds,
+# and names the file.
+incomplete=$work/incomplete
+mkdir "$incomplete"
+tar -xzf "$release" -C "$incomplete"
+rm "$incomplete/$top/examples/dos/6.BAT"
+GIT_CEILING_DIRECTORIES=$work run in_folder "$incomplete/$top" script/dist > "$work/incomplete.log"
+check "script/dist in a source release that lacks a file of its list: fails" [ "$status" -ne 0 ]
+check "script/dist there names the missing file" \
+  grep -qE "missing: examples/dos/6\.BAT$" "$work/incomplete.log"
 
 # A commit written nine days before it was committed: the commit's tree, committed anew
 # in a repository of its own, at 03:00 UTC, which is the day before on the west coast
@@ -133,6 +160,8 @@ if $in_git; then
     [ "$(git -C "$third" log -1 --format='%at %ct')" = "$written $committed" ]
   mkdir "$work/third-commit"
   git -C "$third" archive --format=tar HEAD | tar -xf - -C "$work/third-commit"
+  # Below the commit, in dist/commit, script/dist writes the list of the files.
+  git -C "$third" ls-tree -r --name-only HEAD | LC_ALL=C sort >> "$work/third-commit/dist/commit"
   sed -i 's/Play Games/Play Dames/' "$third/src/menu_screen.cpp"
   check "the third tree holds a change to the screen" \
     grep -q "Play Dames" "$third/src/menu_screen.cpp"
@@ -197,6 +226,12 @@ last_line_names() {
 }
 check "script/dist ends with the downloads' folder and sha256sum -c --ignore-missing SHA256SUMS" \
   last_line_names "$rebuild/$top/build/dist" "sha256sum -c --ignore-missing SHA256SUMS"
+check "script/dist says that debian/rules, which is not part of the source release, is left out" \
+  grep -qE "not part of the source release.*debian/rules" "$work/rebuild.log"
+ended unlisted
+check "script/dist in a source release with no list of its files: ran" shows "$work/unlisted.log"
+check "script/dist there says that every file goes into the downloads" \
+  grep -qE "no list of its files.*every file in it goes into the downloads" "$work/unlisted.log"
 same_downloads "from the source release, elsewhere" "$rebuild/$top"
 
 # The commit written before it was committed.
@@ -213,7 +248,7 @@ if $in_git; then
   check "its source release: the commit's files alone, byte for byte" \
     same_tree "$work/third-release/$top" "$work/third-commit"
   check "its source release carries the committer's time in dist/commit" \
-    cmp "$work/third-release/$top/dist/commit" <(echo "$committed $third_id")
+    cmp <(head -n 1 "$work/third-release/$top/dist/commit") <(echo "$committed $third_id")
   check "every file in its build/dist has the committer's time" every_time "$committed" "$third_dist"/*
   for file in "${downloads[@]}"; do
     case $file in
