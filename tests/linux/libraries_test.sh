@@ -15,6 +15,7 @@ libraries=(
   "host|libc.so.6"
   "host-clang|libc.so.6"
   "host-dos-form|libc.so.6"
+  "host-custom|libc.so.6"
   "linux-x86_64|none"
   "linux-i686|none"
   "linux-aarch64|none"
