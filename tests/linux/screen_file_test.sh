@@ -19,7 +19,7 @@ check "the default screen configures" shows "$work/err"
 # $work/err.
 configure_with() {
   printf '%b' "$1" > "$work/screen.txt"
-  run cmake -B "$tree" -DMENU_SCREEN="$work/screen.txt" > "$work/configure.log"
+  run cmake -S "$source_dir" -B "$tree" -DMENU_SCREEN="$work/screen.txt" > "$work/configure.log"
 }
 # Each line that the configure step gives for the screen is one that a message of CMake
 # holds, moved in by its two spaces and the one of the line: "   FILE:LINE:COLUMN: WHY".
@@ -64,7 +64,7 @@ for case in "${warned[@]}"; do
 done
 # The default screen's 25 lines: the cursor's row takes the place of its first line,
 # which is empty, and nothing wraps.
-run cmake -B "$tree" -DMENU_SCREEN="$source_dir/src/menu_screen.txt" > "$work/configure.log"
+run cmake -S "$source_dir" -B "$tree" -DMENU_SCREEN="$source_dir/src/menu_screen.txt" > "$work/configure.log"
 check "the default screen: no warning" lacks -i warning "$work/err"
 
 # Every character that code page 437 gives a byte of 0x80 or more, and the ASCII ones
@@ -76,14 +76,14 @@ check "the default screen: no warning" lacks -i warning "$work/err"
   printf "$(printf '\\x%x' {128..255})" | fold -w 16 | iconv -f CP437 -t UTF-8
   echo
 } > "$work/all.txt"
-run cmake -B "$tree" -DMENU_SCREEN="$work/all.txt" -DMENU_DOS_FORM=ON > "$work/configure.log"
+run cmake -S "$source_dir" -B "$tree" -DMENU_SCREEN="$work/all.txt" -DMENU_DOS_FORM=ON > "$work/configure.log"
 check "the whole of code page 437: configures" shows "$work/err"
 run cmake --build "$tree" --parallel > "$work/build.log"
 check "the whole of code page 437: builds" shows "$work/build.log"
 "$tree/menu" > "$work/out"
 check "the whole of code page 437: the DOS form, as iconv gives it" \
   cmp "$work/out" <(iconv -f UTF-8 -t CP437 "$work/all.txt" | sed 's/$/\r/')
-run cmake -B "$tree" -DMENU_DOS_FORM=OFF > "$work/configure.log"
+run cmake -S "$source_dir" -B "$tree" -DMENU_DOS_FORM=OFF > "$work/configure.log"
 run cmake --build "$tree" --parallel > "$work/build.log"
 "$tree/menu" > "$work/out"
 check "the whole of code page 437: the UTF-8 form, the file itself" cmp "$work/out" "$work/all.txt"
