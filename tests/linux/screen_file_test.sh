@@ -4,7 +4,9 @@
 # line, the file, the line and the column and why; a screen that wraps or scrolls away
 # configures with a warning that names its lines; and every character of code page 437's
 # upper half, with the ASCII characters, is a screen that builds and writes exactly the
-# bytes that iconv gives for it, in the DOS form, and its own bytes in UTF-8.
+# bytes that iconv gives for it, in the DOS form, and its own bytes in UTF-8. The
+# example screen of examples/seven-choices configures with no warning, with a batch file
+# for each of its choices.
 # usage: screen_file_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
@@ -66,6 +68,20 @@ done
 # which is empty, and nothing wraps.
 run cmake -S "$source_dir" -B "$tree" -DMENU_SCREEN="$source_dir/src/menu_screen.txt" > "$work/configure.log"
 check "the default screen: no warning" lacks -i warning "$work/err"
+
+# The example of a menu of one's own: it configures with no warning, and each of its
+# choices has its batch file, which names it.
+example=$source_dir/examples/seven-choices
+run cmake -S "$source_dir" -B "$tree" -DMENU_SCREEN="$example/screen.txt" > "$work/configure.log"
+check "examples/seven-choices: configures with no warning" lacks -i warning "$work/err"
+perl -CSD -Mutf8 -ne 'print "$1|$2\n" if /║ +([0-9]+) ║ (.*?) *║/' "$example/screen.txt" > "$work/choices"
+check "examples/seven-choices: seven choices" [ "$(wc -l < "$work/choices")" -eq 7 ]
+while IFS='|' read -r number text; do
+  check "examples/seven-choices: $number.BAT, for $text" \
+    grep -qxF "REM $number.BAT: choice $number of the menu, $text." "$example/$number.BAT"
+done < "$work/choices"
+check "examples/seven-choices: a batch file for each choice and no other" \
+  diff <(cut -d '|' -f 1 "$work/choices") <(cd "$example" && ls ./*.BAT | sed 's|^\./||; s|\.BAT$||')
 
 # Every character that code page 437 gives a byte of 0x80 or more, and the ASCII ones
 # that a screen may hold, 16 a line: the DOS form is iconv's, byte for byte.
