@@ -244,6 +244,8 @@ away")
 // has as many units.
 #define MENU_UTF8_BYTES ${utf8_bytes}
 #define MENU_DOS_BYTES ${dos_bytes}
+// The same, as text, for MENU.COM's hand-written code.
+#define MENU_DOS_BYTES_TEXT \"${dos_bytes}\"
 
 // The screen, one UTF-8 literal a line.
 #define MENU_SCREEN_LINES \\

@@ -9,10 +9,6 @@
 // it.
 #include "menu_screen.hpp"
 
-// The number that a macro stands for, as the text of a string literal.
-#define MENU_TEXT(number) #number
-#define MENU_NUMBER_TEXT(macro) MENU_TEXT(macro)
-
 // DOS keeps every register but AX across the calls made here, and those that give a
 // result say so below; the code relies on DS alone, which points at the screen and the
 // message, staying as DOS set it.
@@ -20,7 +16,7 @@ asm(R"(
         .pushsection .text.start, "ax"
         .code16
         .globl  start
-        .set    screen_bytes, )" MENU_NUMBER_TEXT(MENU_DOS_BYTES) R"(
+        .set    screen_bytes, )" MENU_DOS_BYTES_TEXT R"(
 start:
         # Which DOS? Function 30h gives the major version in AL, and changes BX and CX.
         # DOS 1 has no function 30h and leaves AL at 0.

@@ -28,6 +28,7 @@ configure_with() {
 said() { grep -xF "   $work/screen.txt$1" "$work/err" > /dev/null; }
 
 # CONTENT | WHERE AND WHY: the rest of the line after the file's name
+# shellcheck disable=SC2016 # a "$" of the screen's own
 refused=(
   'Run Word Processor\n\t\t€ 5\n|:2:3: U+20AC "€" has no byte in code page 437, the characters of a DOS console and of every file the program writes for DOS'
   'Écrire\nÀ propos\n|:2:1: U+00C0 "À" has no byte in code page 437, the characters of a DOS console and of every file the program writes for DOS'
@@ -81,15 +82,15 @@ while IFS='|' read -r number text; do
     grep -qxF "REM $number.BAT: choice $number of the menu, $text." "$example/$number.BAT"
 done < "$work/choices"
 check "examples/seven-choices: a batch file for each choice and no other" \
-  diff <(cut -d '|' -f 1 "$work/choices") <(cd "$example" && ls ./*.BAT | sed 's|^\./||; s|\.BAT$||')
+  diff <(cut -d '|' -f 1 "$work/choices") <(for batch in "$example"/*.BAT; do basename "$batch" .BAT; done)
 
 # Every character that code page 437 gives a byte of 0x80 or more, and the ASCII ones
 # that a screen may hold, 16 a line: the DOS form is iconv's, byte for byte.
 {
   printf '\t'
-  printf "$(printf '\\x%x' {32..35} {37..126})" | fold -w 16
+  printf '%b' "$(printf '\\x%x' {32..35} {37..126})" | fold -w 16
   echo
-  printf "$(printf '\\x%x' {128..255})" | fold -w 16 | iconv -f CP437 -t UTF-8
+  printf '%b' "$(printf '\\x%x' {128..255})" | fold -w 16 | iconv -f CP437 -t UTF-8
   echo
 } > "$work/all.txt"
 run cmake -S "$source_dir" -B "$tree" -DMENU_SCREEN="$work/all.txt" -DMENU_DOS_FORM=ON > "$work/configure.log"
