@@ -12,7 +12,9 @@
 #                             written only when its text changes, and the configure step
 #                             runs again when FILE changes.
 # Code page 437's bytes 0x80 to 0xFF are cp437.txt beside the sources, 16 characters a
-# line, the table that the compiler encodes from.
+# line, the table that the compiler encodes from. Each message about the screen's file
+# begins with a blank, which has CMake print it as it stands, on one line, where it
+# would wrap other text.
 set(menu_cp437_table ${CMAKE_CURRENT_LIST_DIR}/../src/cp437.txt)
 
 # menu_utf8_decode(FILE WHAT): sets POINTS, the code points of FILE, and BYTES, the UTF-8
