@@ -49,8 +49,9 @@ constexpr char32_t next_character(const char8_t* text, unsigned& at) {
 enum class Form { utf8, dos, utf16 };
 
 // The units a form takes: UTF-8 as the table spells it, LF alone; code page 437 and
-// UTF-16 one unit a character, each LF as CR LF. Each must be the length that
-// menu_screen.hpp gives the form, which the outputs write.
+// UTF-16 one unit a character, each LF as CR LF. Each must be the length that the
+// configure step measured in the screen's file, which menu_screen.hpp gives the form
+// and the outputs write.
 consteval unsigned encoded_length(Form form) {
   unsigned length = 0;
   for (const char8_t* piece : menu_screen) {

@@ -28,6 +28,8 @@
 #                           trimmed: TABs expanded, and the cursor's row below the last
 #                           line, empty; the first lines scrolled away where that makes
 #                           more than 25 rows, or empty rows below to the 25th where less
+#                           (for a screen whose lines all end with a line end and none
+#                           wraps, as the golden files' do)
 #   cursor_row              the row, from 0, that the cursor is left on: the one below the
 #                           screen's last line, or the 25th
 #   console_shows ROWS ROW COLUMN
