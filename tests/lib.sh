@@ -4,7 +4,9 @@
 #   source_dir    the folder above it, the top of the source tree
 #   work          a new folder, removed when the script ends (its EXIT trap: a script
 #                 that sets a trap of its own calls end_work in it)
-#   screen        the golden file: the screen as a POSIX build writes it, UTF-8, LF
+#   screen        the golden file: the screen as a POSIX build writes it, UTF-8, LF;
+#                 the tests' own copy of the default screen, or the file that
+#                 MENU_TEST_SCREEN names, which CTest sets for a build of another screen
 # and defines
 #   check WHAT COMMAND...   runs COMMAND as one check: prints "ok - WHAT" or "not ok - WHAT",
 #                           and returns COMMAND's status. Every test script runs under
@@ -24,12 +26,17 @@
 #   shows LOG               true if $status is 0; if not, the end of LOG, indented
 #   dos_screen              the DOS form, derived from the golden file: code page 437, CR LF
 #   console_screen          the 25 rows a console shows after the screen, trailing blanks
-#                           trimmed: TABs expanded, the first line scrolled away, and the
-#                           cursor's row below the frame, empty
+#                           trimmed: TABs expanded, and the cursor's row below the last
+#                           line, empty; the first lines scrolled away where that makes
+#                           more than 25 rows, or empty rows below to the 25th where less
+#                           (for a screen whose lines all end with a line end and none
+#                           wraps, as the golden files' do)
+#   cursor_row              the row, from 0, that the cursor is left on: the one below the
+#                           screen's last line, or the 25th
 #   console_shows ROWS ROW COLUMN
 #                           checks a console's 25 rows of text (UTF-8) and its cursor,
 #                           counted from 0: the console screen, and the cursor at the start
-#                           of row 25
+#                           of the row below the screen's last line
 #   terminal_shows COMMAND...
 #                           runs COMMAND in a real 80x25 terminal and checks what it leaves
 #                           there, and that it ended with status 0
@@ -53,7 +60,7 @@
 tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
 # shellcheck disable=SC2034 # for the scripts that source this file
 source_dir=$(dirname "$tests")
-screen=$tests/fixtures/screen.txt
+screen=${MENU_TEST_SCREEN:-$tests/fixtures/screen.txt}
 work=$(mktemp -d)
 end_work() {
   local status=$?
@@ -103,11 +110,17 @@ lacks() {
 indent() { sed 's/^/    /'; }
 shows() { [ "$status" -eq 0 ] || { tail -n 30 "$1" | indent; false; }; }
 dos_screen() { iconv -f UTF-8 -t CP437 "$screen" | sed 's/$/\r/'; }
-console_screen() { expand "$screen" | tail -n +2 | sed 's/ *$//'; echo; }
+console_screen() {
+  { expand "$screen" | sed 's/ *$//'; echo; } | tail -n 25
+  yes '' | head -n "$((24 - $(cursor_row)))"
+}
+cursor_row() { local lines; lines=$(wc -l < "$screen"); echo $((lines < 24 ? lines : 24)); }
 console_shows() {
+  local row
+  row=$(cursor_row)
   check "the console: every cell as expected" diff <(console_screen) "$1"
-  check "the cursor at row 25, column 1 (found row $(($2 + 1)), column $(($3 + 1)))" \
-    [ "$2 $3" = "24 0" ]
+  check "the cursor at row $((row + 1)), column 1 (found row $(($2 + 1)), column $(($3 + 1)))" \
+    [ "$2 $3" = "$row 0" ]
 }
 terminal_shows() {
   tmux_run "$work/tmux" "$@"

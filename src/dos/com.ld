@@ -2,8 +2,8 @@
    The link writes an ELF file, with the program's symbols, and objcopy -O binary makes the
    .COM image of it. Whatever the code does not name is left out (--gc-sections). Nothing
    is left for DOS to zero-fill: zero-filled data, if any, is written into the file.
-   A program may set the most bytes its image may have with --defsym=com_max_bytes=N;
-   none may outgrow the 64 KiB segment, whose first 256 bytes are the PSP. */
+   com_image_bytes is the image's size, for a script of a program's own that sets it a
+   limit; none may outgrow the 64 KiB segment, whose first 256 bytes are the PSP. */
 OUTPUT_FORMAT(elf32-i386)
 ENTRY(start)
 SECTIONS
@@ -13,6 +13,6 @@ SECTIONS
   .rodata : { *(.rodata .rodata.*) }
   .data : { *(.data .data.*) *(.bss .bss.*) *(COMMON) }
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.got*) }
-  PROVIDE(com_max_bytes = 0x10000 - 0x100);
-  ASSERT(. - 0x100 <= com_max_bytes, "the .COM image is larger than com_max_bytes allows")
+  com_image_bytes = . - 0x100;
+  ASSERT(com_image_bytes <= 0x10000 - 0x100, "the .COM image is larger than its 64 KiB segment")
 }

@@ -4,11 +4,10 @@
 // the environment, nor any input.
 //
 // The screen is menu_dos_screen, made from the menu table when the program compiles: the
-// 520 bytes DOS's text stream would write, then a "$". A variable of the global namespace
-// keeps its own name in the object file, so the code below can name it.
+// bytes DOS's text stream would write, MENU_DOS_BYTES of them, then a "$". A variable of
+// the global namespace keeps its own name in the object file, so the code below can name
+// it.
 #include "menu_screen.hpp"
-
-static_assert(menu_dos_bytes == 520, "screen_bytes below");
 
 // DOS keeps every register but AX across the calls made here, and those that give a
 // result say so below; the code relies on DS alone, which points at the screen and the
@@ -17,7 +16,7 @@ asm(R"(
         .pushsection .text.start, "ax"
         .code16
         .globl  start
-        .set    screen_bytes, 520
+        .set    screen_bytes, )" MENU_DOS_BYTES_TEXT R"(
 start:
         # Which DOS? Function 30h gives the major version in AL, and changes BX and CX.
         # DOS 1 has no function 30h and leaves AL at 0.

@@ -162,9 +162,9 @@ if $in_git; then
   git -C "$third" archive --format=tar HEAD | tar -xf - -C "$work/third-commit"
   # Below the commit, in dist/commit, script/dist writes the list of the files.
   git -C "$third" ls-tree -r --name-only HEAD | LC_ALL=C sort >> "$work/third-commit/dist/commit"
-  sed -i 's/Play Games/Play Dames/' "$third/src/menu_screen.cpp"
+  sed -i 's/Play Games/Play Dames/' "$third/src/menu_screen.txt"
   check "the third tree holds a change to the screen" \
-    grep -q "Play Dames" "$third/src/menu_screen.cpp"
+    grep -q "Play Dames" "$third/src/menu_screen.txt"
   echo "Not for the release." > "$third/NOTES.txt"
   third_dist() { cd "$third" && TZ=$west script/dist; }
   started third third_dist

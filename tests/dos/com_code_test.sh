@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# MENU.COM as built: at most 600 bytes; the image is the linked program's code followed
-# by its data; and the code, taken apart as 8086 code, uses no opcode, operand or
-# register that an 8086 lacks, calls only DOS (int 21h, and int 20h to end on DOS 1),
-# does no port I/O and loads no segment register, so it cannot reach video memory. The
-# disassembly is shown when a check of it fails.
+# MENU.COM as built: at most 600 bytes with the default screen, whose DOS form is 520
+# bytes, and as many more as another screen's passes 520; the image is the linked
+# program's code followed by its data; and the code, taken apart as 8086 code, uses no
+# opcode, operand or register that an 8086 lacks, calls only DOS (int 21h, and int 20h
+# to end on DOS 1), does no port I/O and loads no segment register, so it cannot reach
+# video memory. The disassembly is shown when a check of it fails.
 # usage: com_code_test.sh MENU.elf MENU.COM
 set -euo pipefail
 elf=$1 com=$2
 source "$(dirname "$0")/../lib.sh"
 needs objcopy objdump
 
-check "MENU.COM: at most 600 bytes ($(stat -c %s "$com"))" [ "$(stat -c %s "$com")" -le 600 ]
+limit=$((600 - 520 + $(dos_screen | wc -c)))
+check "MENU.COM: at most $limit bytes ($(stat -c %s "$com"))" [ "$(stat -c %s "$com")" -le "$limit" ]
 objcopy -O binary -j .text "$elf" "$work/code"
 objcopy -O binary -j .rodata "$elf" "$work/data"
 check "MENU.COM is the code, then the data" cmp "$com" <(cat "$work/code" "$work/data")
