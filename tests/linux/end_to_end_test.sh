@@ -13,6 +13,11 @@ expected=$work/expected
 if [ "$1" = 1 ]; then dos_screen > "$expected"; else cp "$screen" "$expected"; fi
 shim=$2
 shift 2
+# The loader cuts LD_PRELOAD at spaces: the library is preloaded by a name without one.
+if [ "$shim" != - ]; then
+  ln -s "$shim" "$work/fault_shim.so"
+  shim=$work/fault_shim.so
+fi
 menu=("$@")
 # env -i takes PATH away: name the emulator by its full path.
 menu[0]=$(command -v "${menu[0]}")
@@ -103,12 +108,12 @@ with_stdout() {
     closed) "$@" >&- ;;
     broken-*)
       perl -e '$kind = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
-        $SIG{PIPE} = $kind eq "broken-ignored" ? "IGNORE" : "DEFAULT"; exec @ARGV or die' \
+        $SIG{PIPE} = $kind eq "broken-ignored" ? "IGNORE" : "DEFAULT"; exec { $ARGV[0] } @ARGV or die' \
         "$kind" "$@"
       ;;
     limit-500)
       # shellcheck disable=SC2016 # a perl program
-      prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec @ARGV or die' "$@" > "$work/out"
+      prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec { $ARGV[0] } @ARGV or die' "$@" > "$work/out"
       ;;
     write-* | close-*)
       # A write that makes no progress must not keep the program, or the test, waiting:
