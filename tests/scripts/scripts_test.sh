@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The scripts as their users and release makers run them, each in a copy of the tree
-# committed anew in a repository of its own, three copies side by side:
+# committed anew in a repository of its own, three copies side by side, in a folder whose
+# path holds a space, as "~/My Projects" does, and so do the links to them:
 # - through a symbolic link to the first: script/bootstrap, script/dist and bench/run
 #   --check run, and dist/release.sh, sourced by its path through the link from a folder
 #   elsewhere, takes the copy for its clone;
@@ -56,13 +57,15 @@ real_cmake=$(command -v cmake)
 
 # The first copy, through a symbolic link: the scripts run from the link's folder, where
 # pwd is not the physical path that git gives.
-linked=$work/linked
-ln -s "$linked" "$work/link"
+copies="$work/My Projects"
+mkdir "$copies"
+linked=$copies/menu link="$copies/link to menu"
+ln -s "$linked" "$link"
 through_link() {
   new_copy "$linked"
-  keep link-bootstrap in_folder "$work/link" script/bootstrap
-  keep link-bench in_folder "$work/link" bench/run --check
-  keep link-dist in_folder "$work/link" script/dist
+  keep link-bootstrap in_folder "$link" script/bootstrap
+  keep link-bench in_folder "$link" bench/run --check
+  keep link-dist in_folder "$link" script/dist
 }
 
 # The second copy: script/dist with one program failing, over build/dist as an earlier
@@ -71,7 +74,7 @@ dist_faults=(
   "the DOS build, the first (its g++)|g++"
   "the floppy, the last download (its mcopy)|mcopy"
 )
-failing_dist=$work/failing-dist
+failing_dist=$copies/failing-dist
 dist_failing() {
   local row what program
   new_copy "$failing_dist"
@@ -91,8 +94,8 @@ dist_failing() {
 # but script/test and script/bootstrap a stand-in, and a cmake shim that stands in for
 # each workflow and passes the rest to cmake. Each notes in $work/ran what ran; the one
 # named in $broken fails.
-runner=$work/runner
-ln -s "$runner" "$work/runner-link"
+runner=$copies/runner runner_link="$copies/link to runner"
+ln -s "$runner" "$runner_link"
 cat > "$work/stand-in" <<SHIM
 #!/bin/sh
 echo "\$0" >> "$work/ran"
@@ -128,7 +131,7 @@ runner_broken() {
   for row in "${!runner_faults[@]}"; do
     IFS='|' read -r _ broken _ <<< "${runner_faults[row]}"
     : > "$work/ran"
-    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$work/runner-link" script/test
+    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$runner_link" script/test
     cp "$work/ran" "$work/ran-$row"
   done
   bootstrap_bare
@@ -183,16 +186,16 @@ linked_runs=(
 )
 for row in "${linked_runs[@]}"; do
   IFS='|' read -r command name <<< "$row"
-  check "through a symbolic link to the checkout: $command runs" shown "$name"
+  check "through a symbolic link, at a path that holds a space: $command runs" shown "$name"
 done
 verify() { (cd "$linked/build/dist" && sha256sum --quiet -c SHA256SUMS); }
-check "through a symbolic link: script/dist made the downloads that SHA256SUMS lists" verify
+check "through the link: script/dist made the downloads that SHA256SUMS lists" verify
 release_through_link() {
   # shellcheck source=../../dist/release.sh
-  (cd "$work" && source "$work/link/dist/release.sh" &&
+  (cd "$work" && source "$link/dist/release.sh" &&
     [ "$in_git $commit_id" = "true $(git -C "$linked" rev-parse HEAD)" ])
 }
-check "through a symbolic link: release.sh takes the checkout for its clone" release_through_link
+check "through the link: release.sh takes the checkout for its clone" release_through_link
 
 for row in "${dist_faults[@]}"; do
   IFS='|' read -r what program <<< "$row"
