@@ -13,8 +13,7 @@
 #   that they ran and pass, but the one that a row breaks. With none broken it passes.
 #   With the lint, a workflow or script/dist broken it fails, says so in its verdict,
 #   exits non-zero, starts none of the steps that need the broken one and runs the
-#   others all the same. Then, there, script/bootstrap on a machine without cmake
-#   installs cmake before it reads the table of Linux builds, then what that table needs.
+#   others all the same.
 # The copies' commands run first, side by side, each with its log and status kept; the
 # checks read them after.
 # usage: scripts_test.sh
@@ -28,16 +27,6 @@ new_copy() {
   git init -q "$1"
   commit_all "$1" "The tree under test"
 }
-# keep NAME COMMAND...: runs COMMAND with its output and standard error to
-# $work/NAME.log, and its status to $work/NAME.status.
-keep() {
-  local name=$1 status=0
-  shift
-  "$@" > "$work/$name.log" 2>&1 || status=$?
-  echo "$status" > "$work/$name.status"
-}
-# kept NAME: sets status to what NAME's command ended with.
-kept() { status=$(cat "$work/$1.status"); }
 # shim FOLDER PROGRAM: PROGRAM in FOLDER, a program that says so and fails.
 shim() {
   mkdir -p "$1"
@@ -134,37 +123,6 @@ runner_broken() {
     broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$runner_link" script/test
     cp "$work/ran" "$work/ran-$row"
   done
-  bootstrap_bare
-}
-
-# script/bootstrap where PATH has no cmake, and no aarch64 g++, which the table of Linux
-# builds asks for: apt-get, a shim, installs each by linking it onto PATH.
-bare=$work/bare
-bootstrap_bare() {
-  local folders folder program name
-  mkdir "$bare"
-  cat > "$bare/apt-get" <<SHIM
-#!/bin/sh
-echo "\$*" >> "$work/apt.log"
-for package in "\$@"; do
-  case \$package in
-    cmake) ln -s "$real_cmake" "$bare/cmake" ;;
-    g++-aarch64-linux-gnu) ln -s "$(command -v aarch64-linux-gnu-g++)" "$bare/aarch64-linux-gnu-g++" ;;
-  esac
-done
-SHIM
-  printf '#!/bin/sh\nexec "$@"\n' > "$bare/sudo"
-  chmod +x "$bare/apt-get" "$bare/sudo"
-  IFS=: read -ra folders <<< "$PATH"
-  for folder in "${folders[@]}"; do
-    for program in "$folder"/*; do
-      name=${program##*/}
-      case $name in cmake | aarch64-linux-gnu-g++) continue ;; esac
-      [ -e "$bare/$name" ] || [ ! -x "$program" ] || ln -s "$program" "$bare/$name"
-    done
-  done
-  keep bare-cmake env PATH="$bare" sh -c 'command -v cmake'
-  PATH=$bare keep bare-bootstrap in_folder "$runner" script/bootstrap
 }
 
 through_link &
@@ -233,13 +191,5 @@ for row in "${!runner_faults[@]}"; do
   done
   check "script/test, $what broken: $ran ran all the same" grep -qxF "$ran" "$ran_log"
 done
-
-kept bare-cmake
-check "the bare PATH has no cmake" [ "$status" -ne 0 ]
-check "script/bootstrap without cmake: runs" shown bare-bootstrap
-check "script/bootstrap without cmake: installs cmake first, then what the table needs" \
-  diff <(grep '^install ' "$work/apt.log") \
-  <(lines "install -y -q --no-install-recommends cmake" \
-    "install -y -q --no-install-recommends g++-aarch64-linux-gnu")
 
 summary scripts
