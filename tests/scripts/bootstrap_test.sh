@@ -11,7 +11,7 @@
 # told to wait for it. Each machine has no foreign architecture.
 # - As root, and as a user with sudo: bootstrap installs what is missing, cmake first,
 #   and run again finds nothing missing; and so while another apt-get holds the lists or
-#   dpkg for 2 seconds.
+#   dpkg, until a second after bootstrap's has met the lock.
 # - As a user without sudo: it fails with one line, which names what is missing and the
 #   command that root runs to install it; that command, run as root, does.
 # usage: bootstrap_test.sh
@@ -99,7 +99,7 @@ done
 case ${words[0]} in
   update)
     if [ -e "$machine/lock-lists" ]; then
-      echo "apt-get update: the lists are locked" >> "$machine/calls"
+      echo "apt-get update: meets the lock on the lists" >> "$machine/calls"
       echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1 (apt-get)" >&2
       exit 100
     fi
@@ -108,11 +108,11 @@ case ${words[0]} in
     ;;
   install)
     if [ -e "$machine/lock-dpkg" ]; then
+      echo "apt-get install: meets the lock on dpkg" >> "$machine/calls"
       $waits || {
         echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 1 (apt-get)" >&2
         exit 100
       }
-      echo "apt-get install: waits for the lock" >> "$machine/calls"
       while [ -e "$machine/lock-dpkg" ]; do sleep 0.1; done
     fi
     for package in "${words[@]:1}"; do
@@ -177,13 +177,13 @@ new_machine bare user cmake
 check "a machine lacks cmake, the aarch64 g++ and the aarch64 musl" \
   on_machine bare sh -c "! command -v cmake && ! command -v aarch64-linux-gnu-g++ && [ ! -e $musl_folder/libc.a ]"
 
-# WHAT|WHO|LACKS|LOCK: another apt-get holds it for 2 seconds|THE CALLS: those that change
-# the machine and the locks they meet, ; between
+# WHAT|WHO|LACKS|LOCK: another apt-get holds it until a second after the machine's has
+# met it|THE CALLS: those that change the machine and the locks they meet, ; between
 installs=(
   "root, a fresh machine|root|cmake||apt-get update;apt-get install cmake;dpkg --add-architecture arm64;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
   "a user with sudo|sudo|cmake||apt-get update;apt-get install cmake;dpkg --add-architecture arm64;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
-  "root, while another apt-get updates its lists|root||lists|dpkg --add-architecture arm64;apt-get update: the lists are locked;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
-  "root, while another apt-get installs|root||dpkg|dpkg --add-architecture arm64;apt-get update;apt-get install: waits for the lock;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
+  "root, while another apt-get updates its lists|root||lists|dpkg --add-architecture arm64;apt-get update: meets the lock on the lists;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
+  "root, while another apt-get installs|root||dpkg|dpkg --add-architecture arm64;apt-get update;apt-get install: meets the lock on dpkg;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
 )
 # Each machine's runs go side by side; the checks read them after.
 install_runs() {  # install_runs ROW: bootstrap, then again, on the row's machine
@@ -191,7 +191,14 @@ install_runs() {  # install_runs ROW: bootstrap, then again, on the row's machin
   IFS='|' read -r _ _ _ lock _ <<< "${installs[$1]}"
   if [ -n "$lock" ]; then
     touch "$work/$machine/lock-$lock"
-    (sleep 2 && rm "$work/$machine/lock-$lock") &
+    # The other apt-get ends a second after the machine's has met its lock.
+    (
+      until [ ! -e "$work/$machine/calls" ] || grep -q "meets the lock" "$work/$machine/calls"; do
+        sleep 0.1
+      done
+      sleep 1
+      rm -f "$work/$machine/lock-$lock"
+    ) &
   fi
   keep "$machine-first" on_machine "$machine" script/bootstrap
   cp "$work/$machine/calls" "$work/$machine-first.calls"
