@@ -183,6 +183,10 @@ summary() {
 #   every_time TIME FILE...     each FILE was last changed at TIME
 #   zip_entries ZIPINFO_ARG...  zipinfo's line of each entry, by its mode, a file's or
 #                               a folder's
+#   keep NAME COMMAND...        runs COMMAND, its standard error with its output, to
+#                               $work/NAME.log, and its status to $work/NAME.status: for
+#                               commands run side by side, checked after
+#   kept NAME                   sets status to what NAME's command ended with
 lines() { printf '%s\n' "$@"; }
 in_folder() { (cd "$1" && shift && "$@") 2>&1; }
 same_tree() {
@@ -191,6 +195,13 @@ same_tree() {
 }
 every_time() { ! stat -c %Y "${@:2}" | grep -vx "$1" > /dev/null; }
 zip_entries() { zipinfo "$@" | awk '$1 ~ /^[-d]/'; }
+keep() {
+  local name=$1 status=0
+  shift
+  "$@" > "$work/$name.log" 2>&1 || status=$?
+  echo "$status" > "$work/$name.status"
+}
+kept() { status=$(cat "$work/$1.status"); }
 commit_all() {
   git -C "$1" add -A &&
     git -C "$1" -c user.name=Tester -c user.email=tester@example.invalid \

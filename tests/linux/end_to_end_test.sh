@@ -111,19 +111,19 @@ with_stdout() {
     closed) "$@" >&- ;;
     broken-*)
       perl -e '$kind = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
-        $SIG{PIPE} = $kind eq "broken-ignored" ? "IGNORE" : "DEFAULT"; exec @ARGV or die' \
+        $SIG{PIPE} = $kind eq "broken-ignored" ? "IGNORE" : "DEFAULT"; exec { $ARGV[0] } @ARGV or die' \
         "$kind" "$@"
       ;;
     full-pipe)
       # The read end stays open in the program, across its exec, and is never read.
       perl -e 'use Fcntl; pipe R, W or die; fcntl(W, F_SETFL, O_NONBLOCK) or die;
         1 while defined syswrite W, "x" x 65536; $!{EAGAIN} or die "not full: $!";
-        fcntl(R, F_SETFD, 0) or die; open STDOUT, ">&", \*W or die; exec @ARGV or die' \
+        fcntl(R, F_SETFD, 0) or die; open STDOUT, ">&", \*W or die; exec { $ARGV[0] } @ARGV or die' \
         timeout 10 "$@"
       ;;
     limit-500)
       # shellcheck disable=SC2016 # a perl program
-      prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec @ARGV or die' "$@" > "$work/out"
+      prlimit --fsize=500 perl -e '$SIG{XFSZ} = "IGNORE"; exec { $ARGV[0] } @ARGV or die' "$@" > "$work/out"
       ;;
     *)
       # shellcheck disable=SC2094 # strace reads no file: -P names the one to inject on

@@ -109,7 +109,7 @@ frame_bytes() { sed -n '/./,$p' "$screen" | wc -c; }
 dos_bytes() { dos_screen | wc -c; }
 with_broken_pipe() {
   perl -e '$SIG{PIPE} = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
-    exec @ARGV or die' "$@"
+    exec { $ARGV[0] } @ARGV or die' "$@"
 }
 error_line() {
   run "$utf8_menu" > /dev/full

@@ -72,7 +72,8 @@ done
 
 # A linker that refuses GNU ld's options.
 export REFUSING_LD_LOG=$work/ld.log
-ld_path=--ld-path=$tests/linux/refusing_ld.sh
+# Linker flags are read as a command line: the path quoted, for one that holds a space.
+ld_path="--ld-path='$tests/linux/refusing_ld.sh'"
 what="a linker that takes no --gc-sections nor --as-needed"
 if configure_and_build "$what" "$work/refusing-ld" "$source_dir" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS="$ld_path" \

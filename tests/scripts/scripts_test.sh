@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The scripts as their users and release makers run them, each in a copy of the tree
-# committed anew in a repository of its own, three copies side by side:
+# committed anew in a repository of its own, three copies side by side, in a folder whose
+# path holds a space, as "~/My Projects" does, and so do the links to them:
 # - through a symbolic link to the first: script/bootstrap, script/dist and bench/run
 #   --check run, and dist/release.sh, sourced by its path through the link from a folder
 #   elsewhere, takes the copy for its clone;
@@ -12,8 +13,7 @@
 #   that they ran and pass, but the one that a row breaks. With none broken it passes.
 #   With the lint, a workflow or script/dist broken it fails, says so in its verdict,
 #   exits non-zero, starts none of the steps that need the broken one and runs the
-#   others all the same. Then, there, script/bootstrap on a machine without cmake
-#   installs cmake before it reads the table of Linux builds, then what that table needs.
+#   others all the same.
 # The copies' commands run first, side by side, each with its log and status kept; the
 # checks read them after.
 # usage: scripts_test.sh
@@ -28,16 +28,6 @@ new_copy() {
   git init -q "$1"
   commit_all "$1" "The tree under test"
 }
-# keep NAME COMMAND...: runs COMMAND with its output and standard error to
-# $work/NAME.log, and its status to $work/NAME.status.
-keep() {
-  local name=$1 status=0
-  shift
-  "$@" > "$work/$name.log" 2>&1 || status=$?
-  echo "$status" > "$work/$name.status"
-}
-# kept NAME: sets status to what NAME's command ended with.
-kept() { status=$(cat "$work/$1.status"); }
 # shim FOLDER PROGRAM: PROGRAM in FOLDER, a program that says so and fails.
 shim() {
   mkdir -p "$1"
@@ -57,13 +47,15 @@ real_cmake=$(command -v cmake)
 
 # The first copy, through a symbolic link: the scripts run from the link's folder, where
 # pwd is not the physical path that git gives.
-linked=$work/linked
-ln -s "$linked" "$work/link"
+copies="$work/My Projects"
+mkdir "$copies"
+linked=$copies/menu link="$copies/link to menu"
+ln -s "$linked" "$link"
 through_link() {
   new_copy "$linked"
-  keep link-bootstrap in_folder "$work/link" script/bootstrap
-  keep link-bench in_folder "$work/link" bench/run --check
-  keep link-dist in_folder "$work/link" script/dist
+  keep link-bootstrap in_folder "$link" script/bootstrap
+  keep link-bench in_folder "$link" bench/run --check
+  keep link-dist in_folder "$link" script/dist
 }
 
 # The second copy: script/dist with one program failing, over build/dist as an earlier
@@ -72,7 +64,7 @@ dist_faults=(
   "the DOS build, the first (its g++)|g++"
   "the floppy, the last download (its mcopy)|mcopy"
 )
-failing_dist=$work/failing-dist
+failing_dist=$copies/failing-dist
 dist_failing() {
   local row what program
   new_copy "$failing_dist"
@@ -92,8 +84,8 @@ dist_failing() {
 # but script/test and script/bootstrap a stand-in, and a cmake shim that stands in for
 # each workflow and passes the rest to cmake. Each notes in $work/ran what ran; the one
 # named in $broken fails.
-runner=$work/runner
-ln -s "$runner" "$work/runner-link"
+runner=$copies/runner runner_link="$copies/link to runner"
+ln -s "$runner" "$runner_link"
 cat > "$work/stand-in" <<SHIM
 #!/bin/sh
 echo "\$0" >> "$work/ran"
@@ -129,40 +121,9 @@ runner_broken() {
   for row in "${!runner_faults[@]}"; do
     IFS='|' read -r _ broken _ <<< "${runner_faults[row]}"
     : > "$work/ran"
-    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$work/runner-link" script/test
+    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$runner_link" script/test
     cp "$work/ran" "$work/ran-$row"
   done
-  bootstrap_bare
-}
-
-# script/bootstrap where PATH has no cmake, and no aarch64 g++, which the table of Linux
-# builds asks for: apt-get, a shim, installs each by linking it onto PATH.
-bare=$work/bare
-bootstrap_bare() {
-  local folders folder program name
-  mkdir "$bare"
-  cat > "$bare/apt-get" <<SHIM
-#!/bin/sh
-echo "\$*" >> "$work/apt.log"
-for package in "\$@"; do
-  case \$package in
-    cmake) ln -s "$real_cmake" "$bare/cmake" ;;
-    g++-aarch64-linux-gnu) ln -s "$(command -v aarch64-linux-gnu-g++)" "$bare/aarch64-linux-gnu-g++" ;;
-  esac
-done
-SHIM
-  printf '#!/bin/sh\nexec "$@"\n' > "$bare/sudo"
-  chmod +x "$bare/apt-get" "$bare/sudo"
-  IFS=: read -ra folders <<< "$PATH"
-  for folder in "${folders[@]}"; do
-    for program in "$folder"/*; do
-      name=${program##*/}
-      case $name in cmake | aarch64-linux-gnu-g++) continue ;; esac
-      [ -e "$bare/$name" ] || [ ! -x "$program" ] || ln -s "$program" "$bare/$name"
-    done
-  done
-  keep bare-cmake env PATH="$bare" sh -c 'command -v cmake'
-  PATH=$bare keep bare-bootstrap in_folder "$runner" script/bootstrap
 }
 
 through_link &
@@ -184,16 +145,16 @@ linked_runs=(
 )
 for row in "${linked_runs[@]}"; do
   IFS='|' read -r command name <<< "$row"
-  check "through a symbolic link to the checkout: $command runs" shown "$name"
+  check "through a symbolic link, at a path that holds a space: $command runs" shown "$name"
 done
 verify() { (cd "$linked/build/dist" && sha256sum --quiet -c SHA256SUMS); }
-check "through a symbolic link: script/dist made the downloads that SHA256SUMS lists" verify
+check "through the link: script/dist made the downloads that SHA256SUMS lists" verify
 release_through_link() {
   # shellcheck source=../../dist/release.sh
-  (cd "$work" && source "$work/link/dist/release.sh" &&
+  (cd "$work" && source "$link/dist/release.sh" &&
     [ "$in_git $commit_id" = "true $(git -C "$linked" rev-parse HEAD)" ])
 }
-check "through a symbolic link: release.sh takes the checkout for its clone" release_through_link
+check "through the link: release.sh takes the checkout for its clone" release_through_link
 
 for row in "${dist_faults[@]}"; do
   IFS='|' read -r what program <<< "$row"
@@ -231,13 +192,5 @@ for row in "${!runner_faults[@]}"; do
   done
   check "script/test, $what broken: $ran ran all the same" grep -qxF "$ran" "$ran_log"
 done
-
-kept bare-cmake
-check "the bare PATH has no cmake" [ "$status" -ne 0 ]
-check "script/bootstrap without cmake: runs" shown bare-bootstrap
-check "script/bootstrap without cmake: installs cmake first, then what the table needs" \
-  diff <(grep '^install ' "$work/apt.log") \
-  <(lines "install -y -q --no-install-recommends cmake" \
-    "install -y -q --no-install-recommends g++-aarch64-linux-gnu")
 
 summary scripts

@@ -71,21 +71,24 @@ pane() {
   for line in "$@"; do echo "$line"; done
   yes '' | head -n $((25 - $#))
 }
-# in_wine_console LANGUAGE CODE_PAGE COMMANDS runs wine's cmd in a terminal, in LANGUAGE:
-# chcp CODE_PAGE, then COMMANDS; wine_run, in the terminal, makes a start that wine
-# spoiled again.
+# in_wine_console LANGUAGE CODE_PAGE WORD... runs wine's cmd in a terminal, in LANGUAGE:
+# chcp CODE_PAGE, then the command line of the WORDs; wine_run, in the terminal, makes a
+# start that wine spoiled again. A WORD is one argument of cmd's, so that wine quotes a
+# path that holds a space: wine would write a quotation mark inside one as \", which cmd
+# does not read.
 in_wine_console() {
   rm -f "$work/before.txt" "$work/after.txt"
   # shellcheck disable=SC2016 # the shell in the pane expands them
-  tmux_run "$work/tmux" bash -c 'source "$0" && LC_ALL=$1 wine_run cmd /c "$2"' \
-    "$tests/windows/wine_prefix.sh" "$1" "chcp $2 > nul & $3"
+  tmux_run "$work/tmux" bash -c \
+    'source "$0" && LC_ALL=$1 wine_run cmd /c chcp "$2" ">" nul "&" "${@:3}"' \
+    "$tests/windows/wine_prefix.sh" "$@"
 }
 console_state=$(wine_run winepath -w "$console_state_exe")
 before=$(wine_run winepath -w "$work/before.txt") after=$(wine_run winepath -w "$work/after.txt")
 # German's own code page, 850, and one that shows its bytes as other characters.
 for code_page in 850 1252; do
   echo "# to a full disk in wine's console, in German, under code page $code_page"
-  in_wine_console de_DE.UTF-8 "$code_page" "$menu_exe_path > Z:\dev\full"
+  in_wine_console de_DE.UTF-8 "$code_page" "$menu_exe_path" ">" 'Z:\dev\full'
   check "to a full disk, in wine's console under code page $code_page: status 1" \
     [ "$(tmux_status "$work/tmux")" = 1 ]
   check "to a full disk, in wine's console under code page $code_page: the one line" \
@@ -93,7 +96,7 @@ for code_page in 850 1252; do
   tmux_end "$work/tmux"
 done
 echo "# to a file in wine's console, in German"
-in_wine_console de_DE.UTF-8 850 "$menu_exe_path > $(wine_run winepath -w "$work/file.txt")"
+in_wine_console de_DE.UTF-8 850 "$menu_exe_path" ">" "$(wine_run winepath -w "$work/file.txt")"
 check "to a file, in wine's console: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]
 check "to a file, in wine's console: the $dos_bytes bytes of the DOS screen" \
   cmp "$work/file.txt" "$work/screen-dos.txt"
@@ -107,7 +110,7 @@ tmux_end "$work/tmux"
 for code_page in 437 1252 65001; do
   echo "# on wine's console under code page $code_page"
   in_wine_console C.UTF-8 "$code_page" \
-    "$console_state > $before & $menu_exe_path & $console_state > $after"
+    "$console_state" ">" "$before" "&" "$menu_exe_path" "&" "$console_state" ">" "$after"
   pane_shows
   check "on wine's console under code page $code_page: $(cat "$work/before.txt")" \
     grep -q "output code page $code_page," "$work/before.txt"
