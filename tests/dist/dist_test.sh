@@ -220,7 +220,7 @@ a:
 MENU > C:\\IMAGE.TXT
 $runs
 COMMANDS
-check "DOSBox ran the image" shows "$work/err"
+check "DOSBox ran the image" status_0 "$work/err"
 check "MENU from the image: the DOS screen, byte for byte" \
   cmp "$work/c/IMAGE.TXT" "$work/screen-dos.txt"
 for batch in "${batch_files[@]}"; do
@@ -266,7 +266,7 @@ for arch in "${linux_archs[@]}"; do
     read -ra run <<< "$emulator"
     run env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null
     how="linux-$arch: bin/menu under env -i${emulator:+, ${emulator##*/}}"
-    check "$how: status 0" shows "$work/err"
+    check "$how: status 0" status_0 "$work/err"
     check "$how: the screen, byte for byte" cmp "$work/linux.txt" "$screen"
   done
   check "linux-$arch: LICENSE as in the release" cmp "$linux/LICENSE" "$released/LICENSE"
@@ -302,26 +302,28 @@ as_written() {
   (cd "$linux" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
 }
 run as_written "READING THE MANUAL PAGE" > "$work/man.txt"
-check "the README for Linux: man -l shows the page before installing" shows "$work/man.txt"
+check "the README for Linux: man -l shows the page before installing" status_0 "$work/man.txt"
 check "the README for Linux: man -l renders the page's NAME line" \
   grep -qE '^ +menu - show the menu screen$' "$work/man.txt"
 # installed WHAT PREFIX: PREFIX holds the program and its page, in the archive's layout;
 # with PREFIX/bin on PATH, menu shows the screen and man menu finds the page.
-installed() {
-  check "$1: bin/menu and share/man/man1/menu.1, as in the archive" \
-    diff <(cd "$2" && find . -type f -printf '%p %m\n' | sort) \
+as_in_archive() {
+  diff <(cd "$1" && find . -type f -printf '%p %m\n' | sort) \
     <(lines "./bin/menu 755" "./share/man/man1/menu.1 644") &&
-    cmp "$2/bin/menu" "$linux/bin/menu" &&
-    cmp "$2/share/man/man1/menu.1" "$linux/share/man/man1/menu.1"
+    cmp "$1/bin/menu" "$linux/bin/menu" &&
+    cmp "$1/share/man/man1/menu.1" "$linux/share/man/man1/menu.1"
+}
+installed() {
+  check "$1: bin/menu and share/man/man1/menu.1, as in the archive" as_in_archive "$2"
   check "$1: menu shows the screen" cmp <(env -i PATH="$2/bin" menu) "$screen"
   check "$1: man menu finds the page" \
     [ "$(env -u MANPATH PATH="$2/bin:$PATH" man -w menu)" = "$2/share/man/man1/menu.1" ]
 }
 run as_written "INSTALLING FOR YOURSELF" > "$work/install.log"
-check "the README for Linux, for yourself: the commands ran" shows "$work/install.log"
+check "the README for Linux, for yourself: the commands ran" status_0 "$work/install.log"
 installed "the README for Linux, for yourself, in ~/.local" "$home/.local"
 run as_written "INSTALLING FOR EVERY USER" > "$work/install.log"
-check "the README for Linux, for every user: the commands ran" shows "$work/install.log"
+check "the README for Linux, for every user: the commands ran" status_0 "$work/install.log"
 installed "the README for Linux, for every user, in /usr/local" "$usr_local"
 # The README's own example, in a folder that holds the x86_64 archive.
 mkdir "$work/readme-linux"
@@ -366,11 +368,11 @@ for arch in "${windows_archs[@]}"; do
     use_wine_prefix "$wine_prefix_x86" "$windows/menu.exe"
   fi
   run wine_run "$windows/menu.exe" > "$work/windows.txt" < /dev/null
-  check "windows-$arch: menu.exe under wine: status 0" shows "$work/err"
+  check "windows-$arch: menu.exe under wine: status 0" status_0 "$work/err"
   check "windows-$arch: menu.exe under wine: the DOS screen, byte for byte" \
     cmp "$work/windows.txt" "$work/screen-dos.txt"
   run batch_on_path "$windows" > "$work/batch.txt" < /dev/null
-  check "windows-$arch: 1.BAT under wine's cmd, found on PATH: status 0" shows "$work/err"
+  check "windows-$arch: 1.BAT under wine's cmd, found on PATH: status 0" status_0 "$work/err"
   check "windows-$arch: 1.BAT under wine's cmd: menu.exe found on PATH shows the menu again" \
     cmp "$work/batch.txt" "$work/screen-dos.txt"
 done

@@ -46,7 +46,7 @@ choice_txt=$(wine_run winepath -w "$work/choice.txt")
 cd "$work/unpacked"
 run wine_run cmd /c "$(wine_run winepath -w "$work/steps.bat")" > "$work/cmd.txt" < /dev/null
 cd "$work"
-check "cmd ran the steps: status 0" shows "$work/cmd.txt"
+check "cmd ran the steps: status 0" status_0 "$work/cmd.txt"
 
 check "C:\\Menu holds menu.exe and the six batch files" \
   diff <(cd "$menu_folder" && ls) <(printf '%s\n' "${batch_files[@]}" menu.exe)

@@ -7,8 +7,8 @@
 screen_dump_shows() {
   local what=$1 dump=$2 cursor_row cursor_column
   echo "# $what"
-  check "SCRDUMP.COM wrote the text page and the cursor" \
-    [ "$(stat -c %s "$dump" 2> /dev/null)" = 4002 ] || return
+  must "SCRDUMP.COM wrote the text page and the cursor" \
+    [ "$(stat -c %s "$dump" 2> /dev/null)" = 4002 ] || return 0
   perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
     for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
     "$dump" > "$work/dump.cp437"

@@ -175,7 +175,7 @@ for part in "${!parts[@]}"; do
 done
 
 # shown NAME: NAME's command passed; if not, the end of its log.
-shown() { kept "$1" && shows "$work/$1.log"; }
+shown() { kept "$1" && status_0 "$work/$1.log"; }
 linked_runs=(
   "script/bootstrap|link-bootstrap"
   "script/dist|link-dist"
@@ -210,10 +210,9 @@ for row in "${!runner_faults[@]}"; do
   log=$work/test-$row.log ran_log=$work/ran-$row
   # The verdict is the last line.
   tail -n 1 "$log" > "$work/verdict"
-  check "script/test, $what broken: it started its steps" [ -s "$ran_log" ] ||
-    indent < "$log"
+  check "script/test, $what broken: it started its steps" or_log "$log" [ -s "$ran_log" ]
   if [ -z "$broken" ]; then
-    check "script/test, nothing broken: passes" shows "$log"
+    check "script/test, nothing broken: passes" status_0 "$log"
     check "script/test, nothing broken: its verdict says so" grep -q '^script/test: passed' "$work/verdict"
   else
     check "script/test, $what broken: fails" [ "$status" -ne 0 ]
