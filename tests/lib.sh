@@ -40,6 +40,8 @@
 #                           in, which it then ends
 #   stdout_writes TRACE     the write(2) and writev(2) calls to standard output that
 #                           TRACE logs: strace's -o log, or qemu-user's -strace output
+#   number_word N           N as a word, as the texts write a count: zero to twenty, then
+#                           the digits
 #   summary NAME            prints the counts and the name of every failed check; fails
 #                           if any check failed
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
@@ -160,6 +162,11 @@ stdout_writes() {
   local count
   count=$(grep -cE '^([0-9]+ +)?writev?\(1,' "$1") || [ "$?" -eq 1 ]
   echo "$count"
+}
+number_word() {
+  local words=(zero one two three four five six seven eight nine ten eleven twelve thirteen
+    fourteen fifteen sixteen seventeen eighteen nineteen twenty)
+  echo "${words[$1]-$1}"
 }
 summary() {
   summarized=true

@@ -398,7 +398,7 @@ check "no text of a download keeps a placeholder @WORD@" \
 # shown_as_it_comes TEXT: for each such block, a line "== N.BAT", then the block.
 shown_as_it_comes() {
   tr -d '\r' < "$1" | awk '
-    /comes as/ && match($0, /[1-6]\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
+    /comes as/ && match($0, /[0-9]+\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
     state == 1 && /^ *```/ { print "== " batch; state = 3; next }
     state == 1 && /^     [^ ]/ { print "== " batch; state = 2 }
     state == 1 && !/^ *$/ { state = 0 }

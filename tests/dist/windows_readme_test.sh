@@ -48,12 +48,12 @@ run wine_run cmd /c "$(wine_run winepath -w "$work/steps.bat")" > "$work/cmd.txt
 cd "$work"
 check "cmd ran the steps: status 0" status_0 "$work/cmd.txt"
 
-check "C:\\Menu holds menu.exe and the six batch files" \
+check "C:\\Menu holds menu.exe and the ${#batch_files[@]} batch files" \
   diff <(cd "$menu_folder" && ls) <(printf '%s\n' "${batch_files[@]}" menu.exe)
 for file in menu.exe "${batch_files[@]}"; do
   check "C:\\Menu\\$file as in the zip" cmp "$menu_folder/$file" "$work/unpacked/$file"
 done
-check "menu, typed in C:\\: the 520 bytes of the DOS screen" \
+check "menu, typed in C:\\: the $(wc -c < "$work/screen-dos.txt") bytes of the DOS screen" \
   cmp "$work/menu.txt" "$work/screen-dos.txt"
 check "1, typed in C:\\: 1.BAT shows the menu again" \
   cmp "$work/choice.txt" "$work/screen-dos.txt"

@@ -18,6 +18,7 @@ mkdir "$work/locale"
 localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
 export LOCPATH=$work/locale LC_ALL=C.UTF-8
 dos_screen > "$work/screen-dos.txt"
+dos_bytes=$(wc -c < "$work/screen-dos.txt")
 
 # status_is STATUS CONTEXT: the last run ended with STATUS; if not, what wine said shows.
 status_is() { check "$2: status $1" or_log "$work/err" [ "$status" -eq "$1" ]; }
@@ -27,7 +28,7 @@ for args in "${arguments[@]}"; do
   # shellcheck disable=SC2086 # the words are meant to split
   run wine_run "$menu_exe" $args > "$work/out.txt" < /dev/null
   status_is 0 "redirected, arguments '$args'"
-  check "redirected, arguments '$args': the 520 bytes of the DOS screen" \
+  check "redirected, arguments '$args': the $dos_bytes bytes of the DOS screen" \
     cmp "$work/out.txt" "$work/screen-dos.txt"
   check "redirected, arguments '$args': nothing on standard error" [ ! -s "$work/err" ]
 done
@@ -35,7 +36,7 @@ done
 statuses=$(wine_run "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
   echo "${PIPESTATUS[*]}")
 check "through a pipe: status 0" or_log "$work/err" [ "$statuses" = "0 0" ]
-check "through a pipe: the 520 bytes of the DOS screen" cmp "$work/pipe.txt" "$work/screen-dos.txt"
+check "through a pipe: the $dos_bytes bytes of the DOS screen" cmp "$work/pipe.txt" "$work/screen-dos.txt"
 
 # Each failure, redirected: status 1 and one line on standard error with wine's own
 # text for the error, in the OEM code page (850 for German): the error that Windows
@@ -91,7 +92,7 @@ done
 echo "# to a file in wine's console, in German"
 in_wine_console de_DE.UTF-8 850 "$menu_exe_path > $(wine_run winepath -w "$work/file.txt")"
 check "to a file, in wine's console: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]
-check "to a file, in wine's console: the 520 bytes of the DOS screen" \
+check "to a file, in wine's console: the $dos_bytes bytes of the DOS screen" \
   cmp "$work/file.txt" "$work/screen-dos.txt"
 check "to a file, in wine's console: nothing on the console" \
   diff <(pane) <(tmux_screen "$work/tmux")
