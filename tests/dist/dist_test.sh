@@ -9,15 +9,14 @@
 # byte, with what it should hold: each program with the build's, stripped; each text
 # with the release's, in the form script/dist gives it. The source release built and
 # every download made again from it are rebuild_test.sh's.
-# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINEPREFIX_X86_64 WINEPREFIX_X86
-#          MENU.EXE_X86_64 MENU.EXE_X86 LINUX_MENU...
-# where the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
+# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINDOWS_BUILD... LINUX_MENU...
+# where each WINDOWS_BUILD is two arguments, the build's menu.exe and the wine prefix
+# that its tests made, one build for each row of cmake/windows-archs.txt, in its order,
+# and the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
 # cmake/linux-archs.txt, as each build made it.
 set -euo pipefail
 dist=$(realpath "$1") menu_com=$2 scrdump_com=$3
-wine_prefix_x86_64=$(realpath -m "$4") wine_prefix_x86=$(realpath -m "$5")
-declare -A build_exe=([x86_64]=$6 [x86]=$7)
-shift 7
+shift 3
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/downloads.sh"
@@ -25,12 +24,20 @@ source "$source_dir/dist/release.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 source "$(dirname "$0")/../dos/screen_dump.sh"
 dos_screen > "$work/screen-dos.txt"
-declare -A build_linux
+[ "$#" -eq $((2 * ${#windows_archs[@]} + ${#linux_archs[@]})) ] || {
+  echo "dist_test.sh: ${#windows_archs[@]} Windows builds (two arguments each) and" \
+    "${#linux_archs[@]} Linux programs expected, as the tables have them; $# arguments given" >&2
+  exit 2
+}
+declare -A build_exe build_wine_prefix build_linux
+for arch in "${windows_archs[@]}"; do
+  build_exe[$arch]=$1 build_wine_prefix[$arch]=$(realpath -m "$2")
+  shift 2
+done
 for arch in "${linux_archs[@]}"; do
   build_linux[$arch]=$1
   shift
 done
-[ "$#" -eq 0 ] || { echo "dist_test.sh: more Linux programs than cmake/linux-archs.txt has" >&2; exit 2; }
 
 # The tools of the checks below; each program's strip and emulator come from the tables.
 tools=(unzip zipinfo mdir mcopy dosbox readelf od perl iconv man
@@ -47,8 +54,8 @@ done
 if $in_git; then tools+=(git); fi
 needs "${tools[@]}"
 
-# dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
-dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
+# is_dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
+is_dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
 # eight_three: every name on standard input, in every part of its path, is 8.3 and
 # upper case.
 eight_three() { ! grep -vE '^([A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?/)*[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$'; }
@@ -138,7 +145,7 @@ check "MENU.ZIP: no entry has a DOS attribute set" \
 unzip -q "$dist/MENU.ZIP" -d "$work/package"
 check "BIN/MENU.COM is the dos build" cmp "$work/package/BIN/MENU.COM" "$menu_com"
 for file in APPINFO/MENU.LSM "${doc_files[@]/#/DOC/MENU/}"; do
-  check "$file: ASCII, CR LF, within 80 columns" dos_text "$work/package/$file"
+  check "$file: ASCII, CR LF, within 80 columns" is_dos_text "$work/package/$file"
 done
 # Each text of the package, and the release's text it is made of.
 package_texts=("APPINFO/MENU.LSM dist/dos/MENU.LSM" "DOC/MENU/README.TXT dist/dos/README.TXT"
@@ -347,7 +354,7 @@ for arch in "${windows_archs[@]}"; do
     diff <(zipinfo -1 "$archive") <(lines "${windows_files[@]}")
   unzip -q "$archive" -d "$windows"
   for file in LICENSE.TXT README.TXT; do
-    check "windows-$arch: $file: ASCII, CR LF, within 80 columns" dos_text "$windows/$file"
+    check "windows-$arch: $file: ASCII, CR LF, within 80 columns" is_dos_text "$windows/$file"
   done
   for row in "LICENSE.TXT LICENSE" "README.TXT dist/windows/README.TXT"; do
     read -r file text <<< "$row"
@@ -362,11 +369,7 @@ for arch in "${windows_archs[@]}"; do
   mingw=$(windows_arch "$arch" mingw)
   check "windows-$arch: menu.exe is the windows-$arch build, stripped" \
     cmp "$windows/menu.exe" <(stripped "${build_exe[$arch]}" "$mingw-strip")
-  if [ "$arch" = x86_64 ]; then
-    use_wine_prefix "$wine_prefix_x86_64" "$windows/menu.exe"
-  else
-    use_wine_prefix "$wine_prefix_x86" "$windows/menu.exe"
-  fi
+  use_wine_prefix "${build_wine_prefix[$arch]}" "$windows/menu.exe"
   run wine_run "$windows/menu.exe" > "$work/windows.txt" < /dev/null
   check "windows-$arch: menu.exe under wine: status 0" status_0 "$work/err"
   check "windows-$arch: menu.exe under wine: the DOS screen, byte for byte" \
