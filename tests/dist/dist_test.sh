@@ -361,6 +361,8 @@ for arch in "${windows_archs[@]}"; do
     check "windows-$arch: $file is the release's $text, for Windows" \
       cmp "$windows/$file" <(release_text "$text")
   done
+  check "windows-$arch: README.TXT names $top-windows-$arch.zip" \
+    grep -qF "$top-windows-$arch.zip" "$windows/README.TXT"
   for batch in "${batch_files[@]}"; do
     check "windows-$arch: $batch as in the DOS package" \
       cmp "$windows/$batch" "$work/package/DOC/MENU/$batch"
