@@ -26,13 +26,16 @@
 #   status_0 LOG            true if $status, the last run's, is 0; if not, the end of
 #                           LOG, indented
 #   dos_screen              the DOS form, derived from the golden file: code page 437, CR LF
-#   console_screen          the 25 rows a console shows after the screen, trailing blanks
-#                           trimmed: TABs expanded, the first line scrolled away, and the
-#                           cursor's row below the frame, empty
+#   console_screen          the 25 rows an 80x25 console shows after the screen, from the
+#                           top, trailing blanks trimmed: TABs expanded, and the cursor's
+#                           row below the last line, empty; the lines that do not fit
+#                           scroll away at the top, and rows that nothing reaches are empty
+#   console_cursor_row      the row, from 0, where the cursor waits after the screen: the
+#                           one below its last line, the bottom row when it scrolled
 #   console_shows ROWS ROW COLUMN
 #                           checks a console's 25 rows of text (UTF-8) and its cursor,
 #                           counted from 0: the console screen, and the cursor at the start
-#                           of row 25
+#                           of the row below it
 #   terminal_shows COMMAND...
 #                           runs COMMAND in a real 80x25 terminal and checks what it leaves
 #                           there, and that it ended with status 0
@@ -113,11 +116,17 @@ indent() { sed 's/^/    /'; }
 or_log() { "${@:2}" || { local outcome=$?; tail -n 30 "$1" | indent; return "$outcome"; }; }
 status_0() { or_log "$1" [ "$status" -eq 0 ]; }
 dos_screen() { iconv -f UTF-8 -t CP437 "$screen" | sed 's/$/\r/'; }
-console_screen() { expand "$screen" | tail -n +2 | sed 's/ *$//'; echo; }
+console_screen() {
+  expand "$screen" | sed 's/ *$//' |
+    awk '{ row[NR] = $0 } END { n = NR + 1; for (i = n > 25 ? n - 24 : 1; i <= (n > 25 ? n : 25); i++) print row[i] }'
+}
+console_cursor_row() { local lines; lines=$(wc -l < "$screen"); echo $((lines < 24 ? lines : 24)); }
 console_shows() {
+  local row
+  row=$(console_cursor_row)
   check "the console: every cell as expected" diff <(console_screen) "$1"
-  check "the cursor at row 25, column 1 (found row $(($2 + 1)), column $(($3 + 1)))" \
-    [ "$2 $3" = "24 0" ]
+  check "the cursor at row $((row + 1)), column 1 (found row $(($2 + 1)), column $(($3 + 1)))" \
+    [ "$2 $3" = "$row 0" ]
 }
 terminal_shows() {
   tmux_run "$work/tmux" "$@"

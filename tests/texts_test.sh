@@ -24,11 +24,11 @@ first_number=${numbers[0]} last_number=${numbers[-1]} choices=${#numbers[@]}
 # choice TEXT: the number of the choice whose text holds TEXT.
 choice() { grep -E '║ +[0-9]+ ║' "$screen" | grep -F "$1" | grep -oE '[0-9]+' | head -n 1; }
 choice_text() { sed -nE "s/^.*║ +$1 ║ (.*[^ ]) *║\$/\\1/p" "$screen"; }
-# On an 80x25 console the cursor ends on the line after the last; the lines that do not
-# fit scroll away at the top.
-scrolled=$((lines + 1 > 25 ? lines + 1 - 25 : 0))
-frame_rows() { echo "$((lead + 1 - scrolled)) to $((lines - scrolled))"; }
-cursor_row() { echo "$((lines + 1 - scrolled))"; }
+# On an 80x25 console, as lib.sh has it: the rows, from 1, of the frame and the cursor.
+frame_rows() {
+  console_screen | awk 'NF { first = first ? first : NR; last = NR } END { print first " to " last }'
+}
+cursor_row() { echo $(($(console_cursor_row) + 1)); }
 lead_word() { number_word "$lead"; }
 choices_word() { number_word "$choices"; }
 # The blanks before the frame: so many columns on a console, so many TABs and spaces.

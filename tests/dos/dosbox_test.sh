@@ -12,39 +12,40 @@ source "$(dirname "$0")/screen_dump.sh"
 # NAME is the case's name and the stem of its files on drive C:, at most eight capitals.
 # DOS is the version DOSBox reports (VER SET). COMMAND is typed as it stands; its
 # standard output goes to NAME.OUT, which OUTPUT says what it holds:
-#   N bytes           the screen's first N bytes and nothing more, as DOS writes it
-#                     (code page 437, CR LF); 520 are the whole screen
+#   screen            the screen and nothing more, as DOS writes it (code page 437,
+#                     CR LF)
+#   screen less N     the screen but its last N bytes
 #   nothing           no byte
 #   RO.TXT unchanged  handle 1 was RO.TXT, opened for reading only, and still holds
 #                     what it held
 #   console           no redirection: COMMAND runs on a cleared screen, which
 #                     SCRDUMP.COM then copies to NAME.BIN, to show the menu at the foot
-#                     and the cursor on row 25
+#                     and the cursor below it
 # ERROR is what LAUNCH.COM's FILE, NAME.ERR, holds: "nothing", or the one line there, or
 # "-" where MENU's standard error is the console. LEVEL is the errorlevel the batch sees.
 cases() {
   cat <<'CASES'
 # NAME   | DOS  | COMMAND               | OUTPUT           | ERROR             | LEVEL
 CONSOLE5 | 5.0  | MENU.COM              | console          | -                 | 0
-PLAIN    | 5.0  | MENU.COM              | 520 bytes        | -                 | 0
-DIGIT    | 5.0  | MENU 3                | 520 bytes        | -                 | 0
-WORDS    | 5.0  | MENU FORMAT A: /S     | 520 bytes        | -                 | 0
-NOINPUT  | 5.0  | MENU < NUL            | 520 bytes        | -                 | 0
-LAUNCHED | 5.0  | LAUNCH N LAUNCHED.ERR | 520 bytes        | nothing           | 0
+PLAIN    | 5.0  | MENU.COM              | screen           | -                 | 0
+DIGIT    | 5.0  | MENU 3                | screen           | -                 | 0
+WORDS    | 5.0  | MENU FORMAT A: /S     | screen           | -                 | 0
+NOINPUT  | 5.0  | MENU < NUL            | screen           | -                 | 0
+LAUNCHED | 5.0  | LAUNCH N LAUNCHED.ERR | screen           | nothing           | 0
 # A failed write: the line on standard error, errorlevel 1. S asks DOS for one byte
 # fewer than MENU does, which DOS writes.
 CLOSED   | 5.0  | LAUNCH C CLOSED.ERR   | nothing          | menu: write error | 1
 RDONLY   | 5.0  | LAUNCH R RDONLY.ERR   | RO.TXT unchanged | menu: write error | 1
-SHORT    | 5.0  | LAUNCH S SHORT.ERR    | 519 bytes        | menu: write error | 1
-DOS2     | 2.0  | MENU                  | 520 bytes        | -                 | 0
+SHORT    | 5.0  | LAUNCH S SHORT.ERR    | screen less 1    | menu: write error | 1
+DOS2     | 2.0  | MENU                  | screen           | -                 | 0
 DOS2C    | 2.0  | LAUNCH C DOS2C.ERR    | nothing          | menu: write error | 1
 # DOS 1 as the launcher makes it: function 30h gives 0, and the functions that DOS 1
 # lacks end MENU with errorlevel 4. MENU asks for none of them, and ends by int 20h.
-DOS1L    | 2.0  | LAUNCH D DOS1L.ERR    | 520 bytes        | nothing           | 0
+DOS1L    | 2.0  | LAUNCH D DOS1L.ERR    | screen           | nothing           | 0
 # DOS 1 as DOSBox reports it: the screen through the console call, which the short-write
 # hook on handle writes does not touch, and no errorlevel of MENU's own: 0.
-DOS1     | 1.10 | MENU                  | 520 bytes        | -                 | 0
-DOS1S    | 1.10 | LAUNCH S DOS1S.ERR    | 520 bytes        | nothing           | 0
+DOS1     | 1.10 | MENU                  | screen           | -                 | 0
+DOS1S    | 1.10 | LAUNCH S DOS1S.ERR    | screen           | nothing           | 0
 CONSOLE1 | 1.10 | MENU.COM              | console          | -                 | 0
 CASES
 }
@@ -100,9 +101,12 @@ while IFS='|' read -r name version command output error level; do
       check "$name: RO.TXT unchanged" cmp "$c/RO.TXT" "$work/ro.txt"
       ;;
     nothing) check "$name: nothing on standard output" cmp "$c/$name.OUT" /dev/null ;;
-    *" bytes")
-      check "$name: standard output: the screen's first $output" \
-        cmp "$c/$name.OUT" <(head -c "${output% bytes}" "$work/screen-dos.txt")
+    screen | "screen less "*)
+      less=0
+      [ "$output" = screen ] || less=${output#screen less }
+      bytes=$(($(wc -c < "$work/screen-dos.txt") - less))
+      check "$name: standard output: the screen's first $bytes bytes" \
+        cmp "$c/$name.OUT" <(head -c "$bytes" "$work/screen-dos.txt")
       ;;
     *)
       check "$name: a standard output that the table knows (not \"$output\")" false

@@ -3,7 +3,7 @@
 # Sourced by the DOSBox tests after lib.sh: screen_dump_shows WHAT DUMP checks a screen
 # dump from SCRDUMP.COM, 4000 bytes of text page (a character and an attribute for each
 # of 80x25 cells) and the cursor's row and column: every cell holds the code page 437
-# byte of the console screen, and the cursor stands at the start of row 25.
+# byte of the console screen, and the cursor stands at the start of the row below it.
 screen_dump_shows() {
   local what=$1 dump=$2 cursor_row cursor_column
   echo "# $what"
