@@ -175,9 +175,9 @@ at_prompt 25 "$path_line" menu 1
 for typed in 2:menu 3:1; do
   on=$work/screen-${typed%%:*}.txt
   frame=$(frame_on "$on") prompt_row=$(row_of "$on" 'C:\>')
-  check "25 rows, ${typed#*:} typed: the frame on rows ${said_frame/ / to } (found ${frame:-none})" \
+  check "dist/windows/README.TXT: 25 rows, ${typed#*:} typed: the frame on rows ${said_frame/ / to } (found ${frame:-none})" \
     [ "$frame" = "$said_frame" ]
-  check "25 rows, ${typed#*:} typed: the prompt on row $said_prompt (found $prompt_row)" \
+  check "dist/windows/README.TXT: 25 rows, ${typed#*:} typed: the prompt on row $said_prompt (found $prompt_row)" \
     [ "$prompt_row" = "$said_prompt" ]
 done
 
@@ -187,11 +187,11 @@ echo "# typed in a console window 30 rows high: $path_line, menu, 1"
 at_prompt 30 "$path_line" menu 1
 read -r top_row foot_row < <(frame_on "$work/screen-2.txt"; echo)
 typed_row=$(row_of "$work/screen-2.txt" 'C:\>menu')
-check "30 rows, menu typed with room below: the frame's top row ($top_row) is row $said_below \
+check "dist/windows/README.TXT: 30 rows, menu typed with room below: the frame's top row ($top_row) is row $said_below \
 below the line where menu was typed ($typed_row)" [ "$top_row" = $((typed_row + said_below)) ]
 read -r top_row foot_row < <(frame_on "$work/screen-3.txt"; echo)
 prompt_row=$(row_of "$work/screen-3.txt" 'C:\>')
-check "30 rows, 1 typed at the window's foot: the frame ends $said_above rows above the prompt \
+check "dist/windows/README.TXT: 30 rows, 1 typed at the window's foot: the frame ends $said_above rows above the prompt \
 at the window's foot, on rows $((30 - said_above)) and 30 (found $foot_row and $prompt_row)" \
   [ "$foot_row $prompt_row" = "$((30 - said_above)) 30" ]
 summary "Windows README.TXT's steps and rows"
