@@ -18,7 +18,7 @@ export LC_ALL=C.UTF-8
 dos_screen > "$work/screen-dos.txt"
 
 zip=$(find "$dist" -maxdepth 1 -name 'menu-*-windows-x86_64.zip')
-check "the x86_64 zip in $dist" [ -f "$zip" ]
+must "the x86_64 zip in $dist" [ -f "$zip" ]
 mkdir "$work/unpacked"
 unzip -q "$zip" -d "$work/unpacked"
 use_wine_prefix "$(realpath -m "$2")" "$work/unpacked/menu.exe"
