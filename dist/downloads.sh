@@ -7,8 +7,9 @@
 #   linux_archs     the static Linux builds: the arch column of cmake/linux-archs.txt
 #   windows_archs   the Windows builds: the arch column of cmake/windows-archs.txt
 #   release_presets the presets whose builds are handed out
-#   batch_files     the batch files of the six choices, 1.BAT to 6.BAT, in
-#                   examples/dos/, which the DOS and Windows downloads carry
+#   batch_files     the batch files of the choices, N.BAT for choice N, by number: what
+#                   examples/dos/ holds, which the DOS and Windows downloads carry
+#                   (tests/texts_test.sh checks it against the screen's choices)
 #   downloads       every file that script/dist hands out, as SHA256SUMS lists them
 # and defines
 #   linux_arch ARCH COLUMN   prints that cell of cmake/linux-archs.txt ("*": the column)
@@ -38,7 +39,11 @@ windows_archs=$(windows_arch '*' arch) || {
 mapfile -t windows_archs <<< "$windows_archs"
 release_presets=(dos "${linux_archs[@]/#/linux-}" "${windows_archs[@]/#/windows-}")
 
-batch_files=(1.BAT 2.BAT 3.BAT 4.BAT 5.BAT 6.BAT)
+batch_files=$(cd "$downloads_root/examples/dos" && printf '%s\n' *.BAT | sort -n) || {
+  echo "downloads.sh: no batch files in examples/dos" >&2
+  return 1
+}
+mapfile -t batch_files <<< "$batch_files"
 
 downloads=(MENU.IMG MENU.ZIP)
 for arch in "${linux_archs[@]}"; do

@@ -8,22 +8,26 @@
 #                 the tests' own copy of the default screen, or the file that
 #                 MENU_TEST_SCREEN names, which CTest sets for a build of another screen
 # and defines
-#   check WHAT COMMAND...   runs COMMAND as one check: prints "ok - WHAT" or "not ok - WHAT",
-#                           and returns COMMAND's status. Every test script runs under
-#                           set -e, so a check that fails, where its caller does not test
-#                           it, stops the script there: the EXIT trap then prints the
-#                           counts and the script fails. A script stops at its first
-#                           failed check
+#   check WHAT COMMAND...   runs COMMAND as one check: prints "ok - WHAT" or "not ok - WHAT"
+#                           and counts it. A failed check does not stop the script: it
+#                           goes on, and summary names every failed check and fails.
+#                           With MENU_TEST_IMMEDIATE=1 in the environment, the first
+#                           failed check stops the script, as git's --immediate does
+#   must WHAT COMMAND...    check, for a check that what follows needs: returns
+#                           COMMAND's status, so that a caller skips what needs it
+#                           (must ... || return 0); where the caller does not test it,
+#                           set -e stops the script there, and the EXIT trap says so
 #   needs TOOL...           fails, naming in one line every TOOL that is not on PATH, if
 #                           any is not: a test says before it starts what it lacks, and
 #                           never skips what it cannot run
 #   run COMMAND...          runs COMMAND with standard error to $work/err; its status in
 #                           $status. Standard output is the caller's to redirect
-#   fails COMMAND...        true if COMMAND fails: a check that something does not hold
 #   lacks GREP_ARG...       true if grep -q GREP_ARG... finds no line, false if it finds
 #                           one or cannot read its files: lacks -E 'ERE' FILE
 #   indent                  standard input, each line moved in by four spaces
-#   shows LOG               true if $status is 0; if not, the end of LOG, indented
+#   or_log LOG COMMAND...   COMMAND's status; when it fails, the end of LOG, indented
+#   status_0 LOG            true if $status, the last run's, is 0; if not, the end of
+#                           LOG, indented
 #   dos_screen              the DOS form, derived from the golden file: code page 437, CR LF
 #   console_screen          the 25 rows a console shows after the screen, trailing blanks
 #                           trimmed: TABs expanded, and the cursor's row below the last
@@ -44,7 +48,10 @@
 #                           in, which it then ends
 #   stdout_writes TRACE     the write(2) and writev(2) calls to standard output that
 #                           TRACE logs: strace's -o log, or qemu-user's -strace output
-#   summary NAME            prints the counts; fails if any check failed
+#   number_word N           N as a word, as the texts write a count: zero to twenty, then
+#                           the digits
+#   summary NAME            prints the counts and the name of every failed check; fails
+#                           if any check failed
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
 #   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane, which stays when it
 #                               ends, and waits, at most 60 seconds, until it has ended
@@ -64,19 +71,24 @@ screen=${MENU_TEST_SCREEN:-$tests/fixtures/screen.txt}
 work=$(mktemp -d)
 end_work() {
   local status=$?
-  # A script stopped by a failed check has not printed its counts.
-  if [ "$failed" -gt 0 ] && ! $summarized; then
-    echo "${0##*/}: stopped at the first failed check: $passed passed, $failed failed"
+  # A script that checks and stopped before its summary, at a command that failed or by
+  # MENU_TEST_IMMEDIATE, has not printed its counts.
+  if ! $summarized && [ $((passed + failed)) -gt 0 ]; then
+    echo "${0##*/}: stopped before its end (status $status): $passed passed, $failed failed"
+    [ "$status" -ne 0 ] || status=1
   fi
   tmux_end "$work/tmux"
   rm -rf "$work"
   return "$status"
 }
-passed=0 failed=0 summarized=false
+passed=0 failed=0 summarized=false failures=()
 trap end_work EXIT
 
 check() {
-  # Not named status: a COMMAND such as shows reads the caller's $status.
+  must "$@" || [ "${MENU_TEST_IMMEDIATE:-0}" != 1 ] || exit 1
+}
+must() {
+  # Not named status: a COMMAND such as status_0 reads the caller's $status.
   local what=$1 outcome=0
   shift
   "$@" || outcome=$?
@@ -84,7 +96,7 @@ check() {
     passed=$((passed + 1))
     echo "ok - $what"
   else
-    failed=$((failed + 1))
+    failed=$((failed + 1)) failures+=("$what")
     echo "not ok - $what"
   fi
   return "$outcome"
@@ -101,14 +113,14 @@ run() {
   status=0
   "$@" 2> "$work/err" || status=$?
 }
-fails() { ! "$@"; }
 lacks() {
   local found=0
   grep -q "$@" || found=$?
   [ "$found" -eq 1 ]
 }
 indent() { sed 's/^/    /'; }
-shows() { [ "$status" -eq 0 ] || { tail -n 30 "$1" | indent; false; }; }
+or_log() { "${@:2}" || { local outcome=$?; tail -n 30 "$1" | indent; return "$outcome"; }; }
+status_0() { or_log "$1" [ "$status" -eq 0 ]; }
 dos_screen() { iconv -f UTF-8 -t CP437 "$screen" | sed 's/$/\r/'; }
 console_screen() {
   { expand "$screen" | sed 's/ *$//'; echo; } | tail -n 25
@@ -166,10 +178,20 @@ stdout_writes() {
   count=$(grep -cE '^([0-9]+ +)?writev?\(1,' "$1") || [ "$?" -eq 1 ]
   echo "$count"
 }
+number_word() {
+  local words=(zero one two three four five six seven eight nine ten eleven twelve thirteen
+    fourteen fifteen sixteen seventeen eighteen nineteen twenty)
+  echo "${words[$1]-$1}"
+}
 summary() {
   summarized=true
-  echo "$1: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  if [ "$failed" -eq 0 ]; then
+    echo "$1: $passed passed, $failed failed"
+  else
+    echo "$1: $passed passed, $failed failed:"
+    printf '%s\n' "${failures[@]}" | indent
+    return 1
+  fi
 }
 
 # For the tests of the scripts and the downloads:

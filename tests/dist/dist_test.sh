@@ -9,15 +9,14 @@
 # byte, with what it should hold: each program with the build's, stripped; each text
 # with the release's, in the form script/dist gives it. The source release built and
 # every download made again from it are rebuild_test.sh's.
-# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINEPREFIX_X86_64 WINEPREFIX_X86
-#          MENU.EXE_X86_64 MENU.EXE_X86 LINUX_MENU...
-# where the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
+# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINDOWS_BUILD... LINUX_MENU...
+# where each WINDOWS_BUILD is two arguments, the build's menu.exe and the wine prefix
+# that its tests made, one build for each row of cmake/windows-archs.txt, in its order,
+# and the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
 # cmake/linux-archs.txt, as each build made it.
 set -euo pipefail
 dist=$(realpath "$1") menu_com=$2 scrdump_com=$3
-wine_prefix_x86_64=$(realpath -m "$4") wine_prefix_x86=$(realpath -m "$5")
-declare -A build_exe=([x86_64]=$6 [x86]=$7)
-shift 7
+shift 3
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/downloads.sh"
@@ -25,12 +24,20 @@ source "$source_dir/dist/release.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 source "$(dirname "$0")/../dos/screen_dump.sh"
 dos_screen > "$work/screen-dos.txt"
-declare -A build_linux
+[ "$#" -eq $((2 * ${#windows_archs[@]} + ${#linux_archs[@]})) ] || {
+  echo "dist_test.sh: ${#windows_archs[@]} Windows builds (two arguments each) and" \
+    "${#linux_archs[@]} Linux programs expected, as the tables have them; $# arguments given" >&2
+  exit 2
+}
+declare -A build_exe build_wine_prefix build_linux
+for arch in "${windows_archs[@]}"; do
+  build_exe[$arch]=$1 build_wine_prefix[$arch]=$(realpath -m "$2")
+  shift 2
+done
 for arch in "${linux_archs[@]}"; do
   build_linux[$arch]=$1
   shift
 done
-[ "$#" -eq 0 ] || { echo "dist_test.sh: more Linux programs than cmake/linux-archs.txt has" >&2; exit 2; }
 
 # The tools of the checks below; each program's strip and emulator come from the tables.
 tools=(unzip zipinfo mdir mcopy dosbox readelf od perl iconv man
@@ -47,8 +54,8 @@ done
 if $in_git; then tools+=(git); fi
 needs "${tools[@]}"
 
-# dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
-dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
+# is_dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
+is_dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
 # eight_three: every name on standard input, in every part of its path, is 8.3 and
 # upper case.
 eight_three() { ! grep -vE '^([A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?/)*[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$'; }
@@ -140,7 +147,7 @@ check "MENU.ZIP: no entry has a DOS attribute set" \
 unzip -q "$dist/MENU.ZIP" -d "$work/package"
 check "BIN/MENU.COM is the dos build" cmp "$work/package/BIN/MENU.COM" "$menu_com"
 for file in APPINFO/MENU.LSM "${doc_files[@]/#/DOC/MENU/}"; do
-  check "$file: ASCII, CR LF, within 80 columns" dos_text "$work/package/$file"
+  check "$file: ASCII, CR LF, within 80 columns" is_dos_text "$work/package/$file"
 done
 # Each text of the package, and the release's text it is made of.
 package_texts=("APPINFO/MENU.LSM dist/dos/MENU.LSM" "DOC/MENU/README.TXT dist/dos/README.TXT"
@@ -222,7 +229,7 @@ a:
 MENU > C:\\IMAGE.TXT
 $runs
 COMMANDS
-check "DOSBox ran the image" shows "$work/err"
+check "DOSBox ran the image" status_0 "$work/err"
 check "MENU from the image: the DOS screen, byte for byte" \
   cmp "$work/c/IMAGE.TXT" "$work/screen-dos.txt"
 for batch in "${batch_files[@]}"; do
@@ -268,7 +275,7 @@ for arch in "${linux_archs[@]}"; do
     read -ra run <<< "$emulator"
     run env -i "${run[@]}" "$menu" > "$work/linux.txt" < /dev/null
     how="linux-$arch: bin/menu under env -i${emulator:+, ${emulator##*/}}"
-    check "$how: status 0" shows "$work/err"
+    check "$how: status 0" status_0 "$work/err"
     check "$how: the screen, byte for byte" cmp "$work/linux.txt" "$screen"
   done
   check "linux-$arch: LICENSE as in the release" cmp "$linux/LICENSE" "$released/LICENSE"
@@ -304,26 +311,28 @@ as_written() {
   (cd "$linux" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
 }
 run as_written "READING THE MANUAL PAGE" > "$work/man.txt"
-check "the README for Linux: man -l shows the page before installing" shows "$work/man.txt"
+check "the README for Linux: man -l shows the page before installing" status_0 "$work/man.txt"
 check "the README for Linux: man -l renders the page's NAME line" \
   grep -qE '^ +menu - show the menu screen$' "$work/man.txt"
 # installed WHAT PREFIX: PREFIX holds the program and its page, in the archive's layout;
 # with PREFIX/bin on PATH, menu shows the screen and man menu finds the page.
-installed() {
-  check "$1: bin/menu and share/man/man1/menu.1, as in the archive" \
-    diff <(cd "$2" && find . -type f -printf '%p %m\n' | sort) \
+as_in_archive() {
+  diff <(cd "$1" && find . -type f -printf '%p %m\n' | sort) \
     <(lines "./bin/menu 755" "./share/man/man1/menu.1 644") &&
-    cmp "$2/bin/menu" "$linux/bin/menu" &&
-    cmp "$2/share/man/man1/menu.1" "$linux/share/man/man1/menu.1"
+    cmp "$1/bin/menu" "$linux/bin/menu" &&
+    cmp "$1/share/man/man1/menu.1" "$linux/share/man/man1/menu.1"
+}
+installed() {
+  check "$1: bin/menu and share/man/man1/menu.1, as in the archive" as_in_archive "$2"
   check "$1: menu shows the screen" cmp <(env -i PATH="$2/bin" menu) "$screen"
   check "$1: man menu finds the page" \
     [ "$(env -u MANPATH PATH="$2/bin:$PATH" man -w menu)" = "$2/share/man/man1/menu.1" ]
 }
 run as_written "INSTALLING FOR YOURSELF" > "$work/install.log"
-check "the README for Linux, for yourself: the commands ran" shows "$work/install.log"
+check "the README for Linux, for yourself: the commands ran" status_0 "$work/install.log"
 installed "the README for Linux, for yourself, in ~/.local" "$home/.local"
 run as_written "INSTALLING FOR EVERY USER" > "$work/install.log"
-check "the README for Linux, for every user: the commands ran" shows "$work/install.log"
+check "the README for Linux, for every user: the commands ran" status_0 "$work/install.log"
 installed "the README for Linux, for every user, in /usr/local" "$usr_local"
 # The README's own example, in a folder that holds the x86_64 archive.
 mkdir "$work/readme-linux"
@@ -347,13 +356,15 @@ for arch in "${windows_archs[@]}"; do
     diff <(zipinfo -1 "$archive") <(lines "${windows_files[@]}")
   unzip -q "$archive" -d "$windows"
   for file in LICENSE.TXT README.TXT; do
-    check "windows-$arch: $file: ASCII, CR LF, within 80 columns" dos_text "$windows/$file"
+    check "windows-$arch: $file: ASCII, CR LF, within 80 columns" is_dos_text "$windows/$file"
   done
   for row in "LICENSE.TXT LICENSE" "README.TXT dist/windows/README.TXT"; do
     read -r file text <<< "$row"
     check "windows-$arch: $file is the release's $text, for Windows" \
       cmp "$windows/$file" <(release_text "$text")
   done
+  check "windows-$arch: README.TXT names $top-windows-$arch.zip" \
+    grep -qF "$top-windows-$arch.zip" "$windows/README.TXT"
   for batch in "${batch_files[@]}"; do
     check "windows-$arch: $batch as in the DOS package" \
       cmp "$windows/$batch" "$work/package/DOC/MENU/$batch"
@@ -362,17 +373,13 @@ for arch in "${windows_archs[@]}"; do
   mingw=$(windows_arch "$arch" mingw)
   check "windows-$arch: menu.exe is the windows-$arch build, stripped" \
     cmp "$windows/menu.exe" <(stripped "${build_exe[$arch]}" "$mingw-strip")
-  if [ "$arch" = x86_64 ]; then
-    use_wine_prefix "$wine_prefix_x86_64" "$windows/menu.exe"
-  else
-    use_wine_prefix "$wine_prefix_x86" "$windows/menu.exe"
-  fi
+  use_wine_prefix "${build_wine_prefix[$arch]}" "$windows/menu.exe"
   run wine_run "$windows/menu.exe" > "$work/windows.txt" < /dev/null
-  check "windows-$arch: menu.exe under wine: status 0" shows "$work/err"
+  check "windows-$arch: menu.exe under wine: status 0" status_0 "$work/err"
   check "windows-$arch: menu.exe under wine: the DOS screen, byte for byte" \
     cmp "$work/windows.txt" "$work/screen-dos.txt"
   run batch_on_path "$windows" > "$work/batch.txt" < /dev/null
-  check "windows-$arch: 1.BAT under wine's cmd, found on PATH: status 0" shows "$work/err"
+  check "windows-$arch: 1.BAT under wine's cmd, found on PATH: status 0" status_0 "$work/err"
   check "windows-$arch: 1.BAT under wine's cmd: menu.exe found on PATH shows the menu again" \
     cmp "$work/batch.txt" "$work/screen-dos.txt"
 done
@@ -398,7 +405,7 @@ check "no text of a download keeps a placeholder @WORD@" \
 # shown_as_it_comes TEXT: for each such block, a line "== N.BAT", then the block.
 shown_as_it_comes() {
   tr -d '\r' < "$1" | awk '
-    /comes as/ && match($0, /[1-6]\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
+    /comes as/ && match($0, /[0-9]+\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
     state == 1 && /^ *```/ { print "== " batch; state = 3; next }
     state == 1 && /^     [^ ]/ { print "== " batch; state = 2 }
     state == 1 && !/^ *$/ { state = 0 }

@@ -182,7 +182,7 @@ packager_build() {
     DESTDIR=$work/staging cmake --install "$work/packaged" --prefix /usr
 }
 PATH=$work/no-git:$PATH run in_folder "$unpacked" packager_build > "$work/packaged.log"
-check "a packager's plain build: built and installed" shows "$work/packaged.log"
+check "a packager's plain build: built and installed" status_0 "$work/packaged.log"
 check "a packager's plain build: Debian's flags reach the compiler" \
   grep -qF -- "$debian_cxxflags" "$work/packaged.log"
 check "a packager's plain build: warnings are not made errors" \
@@ -197,12 +197,12 @@ ended release-steps
 workflow_status=$status
 read -r status < "$work/first-command.status"
 check "the source release without git: the README's first command ran" \
-  shows "$work/release.out"
+  status_0 "$work/release.out"
 check "the source release without git: the README's first command shows the menu" \
   cmp <(tail -c "$screen_bytes" "$work/release.out") "$screen"
 status=$workflow_status
 check "the source release without git: cmake --workflow --preset host passes" \
-  shows "$work/release-steps.log"
+  status_0 "$work/release-steps.log"
 
 # same_downloads WHAT FOLDER: FOLDER/build/dist holds the files of the downloads under
 # test, each the same, byte for byte.
@@ -215,7 +215,7 @@ same_downloads() {
 # The rebuild of the source release, elsewhere.
 ended rebuild
 check "script/dist in the unpacked release, umask 077, $east, de_DE.UTF-8: ran" \
-  shows "$work/rebuild.log"
+  status_0 "$work/rebuild.log"
 for file in "${downloads[@]}"; do
   check "script/dist tells of $file as it makes it" grep -qE "made $file([ ,]|$)" "$work/rebuild.log"
 done
@@ -237,7 +237,7 @@ same_downloads "from the source release, elsewhere" "$rebuild/$top"
 # The commit written before it was committed.
 if $in_git; then
   ended third
-  check "a commit written before it was committed: script/dist ran" shows "$work/third.log"
+  check "a commit written before it was committed: script/dist ran" status_0 "$work/third.log"
   check "script/dist says that the change is not in the downloads" \
     grep -q "changes that are not committed" "$work/third.log"
   check "script/dist says that NOTES.txt, which git neither tracks nor ignores, is left out" \

@@ -21,7 +21,7 @@ export LC_ALL=C.UTF-8
 dos_screen > "$work/screen-dos.txt"
 
 zip=$(find "$dist" -maxdepth 1 -name 'menu-*-windows-x86_64.zip')
-check "the x86_64 zip in $dist" [ -f "$zip" ]
+must "the x86_64 zip in $dist" [ -f "$zip" ]
 mkdir "$work/unpacked"
 unzip -q "$zip" -d "$work/unpacked"
 use_wine_prefix "$(realpath -m "$2")" "$work/unpacked/menu.exe"
@@ -49,14 +49,14 @@ choice_txt=$(wine_run winepath -w "$work/choice.txt")
 cd "$work/unpacked"
 run wine_run cmd /c "$(wine_run winepath -w "$work/steps.bat")" > "$work/cmd.txt" < /dev/null
 cd "$work"
-check "cmd ran the steps: status 0" shows "$work/cmd.txt"
+check "cmd ran the steps: status 0" status_0 "$work/cmd.txt"
 
-check "C:\\Menu holds menu.exe and the six batch files" \
+check "C:\\Menu holds menu.exe and the ${#batch_files[@]} batch files" \
   diff <(cd "$menu_folder" && ls) <(printf '%s\n' "${batch_files[@]}" menu.exe)
 for file in menu.exe "${batch_files[@]}"; do
   check "C:\\Menu\\$file as in the zip" cmp "$menu_folder/$file" "$work/unpacked/$file"
 done
-check "menu, typed in C:\\: the 520 bytes of the DOS screen" \
+check "menu, typed in C:\\: the $(wc -c < "$work/screen-dos.txt") bytes of the DOS screen" \
   cmp "$work/menu.txt" "$work/screen-dos.txt"
 check "1, typed in C:\\: 1.BAT shows the menu again" \
   cmp "$work/choice.txt" "$work/screen-dos.txt"
@@ -178,9 +178,9 @@ at_prompt 25 "$path_line" menu 1
 for typed in 2:menu 3:1; do
   on=$work/screen-${typed%%:*}.txt
   frame=$(frame_on "$on") prompt_row=$(row_of "$on" 'C:\>')
-  check "25 rows, ${typed#*:} typed: the frame on rows ${said_frame/ / to } (found ${frame:-none})" \
+  check "dist/windows/README.TXT: 25 rows, ${typed#*:} typed: the frame on rows ${said_frame/ / to } (found ${frame:-none})" \
     [ "$frame" = "$said_frame" ]
-  check "25 rows, ${typed#*:} typed: the prompt on row $said_prompt (found $prompt_row)" \
+  check "dist/windows/README.TXT: 25 rows, ${typed#*:} typed: the prompt on row $said_prompt (found $prompt_row)" \
     [ "$prompt_row" = "$said_prompt" ]
 done
 
@@ -190,11 +190,11 @@ echo "# typed in a console window 30 rows high: $path_line, menu, 1"
 at_prompt 30 "$path_line" menu 1
 read -r top_row foot_row < <(frame_on "$work/screen-2.txt"; echo)
 typed_row=$(row_of "$work/screen-2.txt" 'C:\>menu')
-check "30 rows, menu typed with room below: the frame's top row ($top_row) is row $said_below \
+check "dist/windows/README.TXT: 30 rows, menu typed with room below: the frame's top row ($top_row) is row $said_below \
 below the line where menu was typed ($typed_row)" [ "$top_row" = $((typed_row + said_below)) ]
 read -r top_row foot_row < <(frame_on "$work/screen-3.txt"; echo)
 prompt_row=$(row_of "$work/screen-3.txt" 'C:\>')
-check "30 rows, 1 typed at the window's foot: the frame ends $said_above rows above the prompt \
+check "dist/windows/README.TXT: 30 rows, 1 typed at the window's foot: the frame ends $said_above rows above the prompt \
 at the window's foot, on rows $((30 - said_above)) and 30 (found $foot_row and $prompt_row)" \
   [ "$foot_row $prompt_row" = "$((30 - said_above)) 30" ]
 

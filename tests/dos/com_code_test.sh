@@ -23,7 +23,7 @@ check "nothing but code and data is linked" \
 # with no text holds the bytes of a long instruction that did not fit on its first).
 objdump -d -m i8086 "$elf" | awk -F '\t' '$1 ~ /^ *[0-9a-f]+:$/ && NF >= 3' > "$work/instructions"
 cut -f 3- "$work/instructions" > "$work/code.s"
-check "the code disassembles" [ -s "$work/code.s" ]
+must "the code disassembles" [ -s "$work/code.s" ]
 # A check of the code that fails shows the code.
 trap '[ "$failed" -eq 0 ] || indent < "$work/code.s"; end_work' EXIT
 check "no 32-bit operand or address, register, FS or GS, no unknown opcode" \

@@ -13,15 +13,15 @@ source "$(dirname "$0")/screen_dump.sh"
 # NAME is the case's name and the stem of its files on drive C:, at most eight capitals.
 # DOS is the version DOSBox reports (VER SET). COMMAND is typed as it stands; its
 # standard output goes to NAME.OUT, which OUTPUT says what it holds:
-#   screen            the screen, as DOS writes it (code page 437, CR LF), and nothing
-#                     more
-#   screen but 1      the same but its last byte
+#   screen            the screen and nothing more, as DOS writes it (code page 437,
+#                     CR LF)
+#   screen less N     the screen but its last N bytes
 #   nothing           no byte
 #   RO.TXT unchanged  handle 1 was RO.TXT, opened for reading only, and still holds
 #                     what it held
 #   console           no redirection: COMMAND runs on a cleared screen, which
-#                     SCRDUMP.COM then copies to NAME.BIN, to show the menu as the
-#                     golden file lays it out and the cursor below its last line
+#                     SCRDUMP.COM then copies to NAME.BIN, to show the menu at the foot
+#                     and the cursor below it
 # ERROR is what LAUNCH.COM's FILE, NAME.ERR, holds: "nothing", or the one line there, or
 # "-" where MENU's standard error is the console. LEVEL is the errorlevel the batch sees.
 cases() {
@@ -37,7 +37,7 @@ LAUNCHED | 5.0  | LAUNCH N LAUNCHED.ERR | screen           | nothing           |
 # fewer than MENU does, which DOS writes.
 CLOSED   | 5.0  | LAUNCH C CLOSED.ERR   | nothing          | menu: write error | 1
 RDONLY   | 5.0  | LAUNCH R RDONLY.ERR   | RO.TXT unchanged | menu: write error | 1
-SHORT    | 5.0  | LAUNCH S SHORT.ERR    | screen but 1     | menu: write error | 1
+SHORT    | 5.0  | LAUNCH S SHORT.ERR    | screen less 1    | menu: write error | 1
 DOS2     | 2.0  | MENU                  | screen           | -                 | 0
 DOS2C    | 2.0  | LAUNCH C DOS2C.ERR    | nothing          | menu: write error | 1
 # DOS 1 as the launcher makes it: function 30h gives 0, and the functions that DOS 1
@@ -102,12 +102,12 @@ while IFS='|' read -r name version command output error level; do
       check "$name: RO.TXT unchanged" cmp "$c/RO.TXT" "$work/ro.txt"
       ;;
     nothing) check "$name: nothing on standard output" cmp "$c/$name.OUT" /dev/null ;;
-    screen)
-      check "$name: standard output: the screen" cmp "$c/$name.OUT" "$work/screen-dos.txt"
-      ;;
-    "screen but 1")
-      check "$name: standard output: the screen but its last byte" \
-        cmp "$c/$name.OUT" <(head -c -1 "$work/screen-dos.txt")
+    screen | "screen less "*)
+      less=0
+      [ "$output" = screen ] || less=${output#screen less }
+      bytes=$(($(wc -c < "$work/screen-dos.txt") - less))
+      check "$name: standard output: the screen's first $bytes bytes" \
+        cmp "$c/$name.OUT" <(head -c "$bytes" "$work/screen-dos.txt")
       ;;
     *)
       check "$name: a standard output that the table knows (not \"$output\")" false

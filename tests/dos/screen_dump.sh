@@ -3,13 +3,12 @@
 # Sourced by the DOSBox tests after lib.sh: screen_dump_shows WHAT DUMP checks a screen
 # dump from SCRDUMP.COM, 4000 bytes of text page (a character and an attribute for each
 # of 80x25 cells) and the cursor's row and column: every cell holds the code page 437
-# byte of the console screen, and the cursor stands at the start of the row below the
-# screen's last line (row 25 for the default screen).
+# byte of the console screen, and the cursor stands at the start of the row below it.
 screen_dump_shows() {
   local what=$1 dump=$2 cursor_row cursor_column
   echo "# $what"
-  check "SCRDUMP.COM wrote the text page and the cursor" \
-    [ "$(stat -c %s "$dump" 2> /dev/null)" = 4002 ] || return
+  must "SCRDUMP.COM wrote the text page and the cursor" \
+    [ "$(stat -c %s "$dump" 2> /dev/null)" = 4002 ] || return 0
   perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
     for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
     "$dump" > "$work/dump.cp437"

@@ -34,10 +34,10 @@ for setting in "C|ascii" "C.UTF-8|utf8"; do
   IFS='|' read -r locale device <<< "$setting"
   groff -man -T"$device" -ww "$page" > "$work/groff.txt" 2> "$work/groff.err"
   check "groff -T$device: no warning" [ ! -s "$work/groff.err" ]
-  check "groff -T$device: the frame" frame_in "$work/groff.txt" "$device"
+  check "groff -T$device: the frame of docs/menu.1" frame_in "$work/groff.txt" "$device"
   LC_ALL=$locale MANWIDTH=80 man -l "$page" > "$work/man.txt" 2> "$work/man.err"
   check "man -l under LC_ALL=$locale: no warning" [ ! -s "$work/man.err" ]
-  check "man -l under LC_ALL=$locale: the frame" frame_in "$work/man.txt" "$device"
+  check "man -l under LC_ALL=$locale: the frame of docs/menu.1" frame_in "$work/man.txt" "$device"
 done
 
 # The page as text, a paragraph a line, bold and italics left out.
@@ -152,7 +152,7 @@ for fact in "${facts[@]}"; do
   read -ra measure <<< "$shows"
   value=$("${measure[@]}")
   phrase=${says/@/$value}
-  check "the page says \"$phrase\"" grep -qF -- "$phrase" "$work/page.txt"
+  check "docs/menu.1 says \"$phrase\"" grep -qF -- "$phrase" "$work/page.txt"
 done
 
 # EXIT STATUS lists the statuses menu ends with: 0 for a whole screen, 1 for a failed write.

@@ -24,10 +24,10 @@ configure_and_build() {
   local what=$1 build=$2 source=$3
   shift 3
   run cmake -S "$source" -B "$build" "$@" > "$build.log"
-  check "$what: configures" shows "$work/err"
+  check "$what: configures" status_0 "$work/err"
   [ "$status" -eq 0 ] || return 1
   run cmake --build "$build" --parallel > "$build.log"
-  check "$what: builds" shows "$work/err"
+  check "$what: builds" status_0 "$work/err"
   [ "$status" -eq 0 ]
 }
 
@@ -85,7 +85,7 @@ if configure_and_build "$what" "$work/refusing-ld" "$source_dir" -DCMAKE_CXX_COM
   check "$what: it was asked for both, and refused them" refused_both
   check "$what: it linked menu" grep -qE '^ld .* -o menu( |$)' "$REFUSING_LD_LOG"
   run ctest --test-dir "$work/refusing-ld" --output-on-failure --parallel "$(nproc)" > "$work/ctest.log"
-  check "$what: menu passes its tests" shows "$work/ctest.log"
+  check "$what: menu passes its tests" status_0 "$work/ctest.log"
 fi
 
 # MinGW: WIN32 alone chooses menu.exe.
@@ -114,7 +114,7 @@ if configure_and_build "$what" "$copy/build" "$copy" -DBUILD_TESTING=OFF; then
   check "$what: before, the manual page gives $version (found '$(title)')" [ "$(title)" = "$version" ]
   echo "$raised" > "$copy/VERSION"
   run cmake --build "$copy/build" > "$copy/build.log"
-  check "$what: rebuilds" shows "$work/err"
+  check "$what: rebuilds" status_0 "$work/err"
   check "$what: the manual page gives $raised (found '$(title)')" [ "$(title)" = "$raised" ]
 fi
 

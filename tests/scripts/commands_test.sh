@@ -18,8 +18,8 @@ cd "$source_dir"
 # ($Q), but for the commands substituted in quoted text; case patterns go; what is left
 # is cut into pieces at every operator and bracket. A command is the first word of a
 # piece, after assignments, options and what runs a command given to it: env, exec,
-# sudo, xargs, and the tests' check, run, fails, in_folder and tmux_run, with their own
-# arguments.
+# sudo, xargs, and the tests' check, must, or_log, run, in_folder and tmux_run, with
+# their own arguments.
 commands() {
   local body
   body=$(eval "commands_probe() {
@@ -49,12 +49,12 @@ $(cat "$1")
     }
     $_ = $out;
     s/^\s*[^\s()|]+(\s*\|\s*[^\s()|]+)*\)\s*$//mg;            # case patterns
-    my %takes = (check => 1, in_folder => 1, tmux_run => 1, timeout => 1);
+    my %takes = (check => 1, must => 1, or_log => 1, in_folder => 1, tmux_run => 1, timeout => 1);
     for my $piece (split /[;&|(){}`\n]|\[\[|\]\]/) {
       my @words = split " ", $piece;
       while (@words) {
         my $word = $words[0];
-        if ($word =~ /^\w+=/ || $word =~ /^(!|if|then|else|elif|do|while|until|time|exec|sudo|\$sudo|run|fails)$/) {
+        if ($word =~ /^\w+=/ || $word =~ /^(!|if|then|else|elif|do|while|until|time|exec|sudo|\$sudo|run)$/) {
           shift @words;
         } elsif (exists $takes{$word}) {
           splice @words, 0, 1 + $takes{$word};

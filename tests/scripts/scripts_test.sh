@@ -83,20 +83,31 @@ dist_failing() {
 # The third copy: script/test, through a symbolic link, with every program of the tree
 # but script/test and script/bootstrap a stand-in, and a cmake shim that stands in for
 # each workflow and passes the rest to cmake. Each notes in $work/ran what ran; the one
-# named in $broken fails.
+# named in $broken fails, with two failed checks in its log, and more lines after them
+# than script/test shows of a log's end.
 runner=$copies/runner runner_link="$copies/link to runner"
 ln -s "$runner" "$runner_link"
 cat > "$work/stand-in" <<SHIM
 #!/bin/sh
 echo "\$0" >> "$work/ran"
-[ "\$0" != "\$broken" ] || { echo "\$0: broken for the test" >&2; exit 1; }
+[ "\$0" != "\$broken" ] || {
+  printf 'not ok - %s: the first check\\nnot ok - %s: the second check\\n' "\$0" "\$0"
+  seq 40
+  echo "\$0: broken for the test" >&2
+  exit 1
+}
 SHIM
 mkdir "$work/cmake-shim"
 cat > "$work/cmake-shim/cmake" <<SHIM
 #!/bin/sh
 if [ "\$1" = --workflow ] && [ "\$2" = --preset ]; then
   echo "the workflow \$3" >> "$work/ran"
-  [ "the workflow \$3" != "\$broken" ] || { echo "the workflow \$3: broken for the test" >&2; exit 1; }
+  [ "the workflow \$3" != "\$broken" ] || {
+    printf 'not ok - %s: the first check\\nnot ok - %s: the second check\\n' "\$broken" "\$broken"
+    seq 40
+    echo "the workflow \$3: broken for the test" >&2
+    exit 1
+  }
   exit 0
 fi
 exec "$real_cmake" "\$@"
@@ -137,7 +148,7 @@ for part in "${!parts[@]}"; do
 done
 
 # shown NAME: NAME's command passed; if not, the end of its log.
-shown() { kept "$1" && shows "$work/$1.log"; }
+shown() { kept "$1" && status_0 "$work/$1.log"; }
 linked_runs=(
   "script/bootstrap|link-bootstrap"
   "script/dist|link-dist"
@@ -172,16 +183,18 @@ for row in "${!runner_faults[@]}"; do
   log=$work/test-$row.log ran_log=$work/ran-$row
   # The verdict is the last line.
   tail -n 1 "$log" > "$work/verdict"
-  check "script/test, $what broken: it started its steps" [ -s "$ran_log" ] ||
-    indent < "$log"
+  check "script/test, $what broken: it started its steps" or_log "$log" [ -s "$ran_log" ]
   if [ -z "$broken" ]; then
-    check "script/test, nothing broken: passes" shows "$log"
+    check "script/test, nothing broken: passes" status_0 "$log"
     check "script/test, nothing broken: its verdict says so" grep -q '^script/test: passed' "$work/verdict"
   else
     check "script/test, $what broken: fails" [ "$status" -ne 0 ]
     check "script/test, $what broken: its verdict says so" grep -q '^script/test: failed' "$work/verdict"
     check "script/test, $what broken: it ran" grep -qxF "$broken" "$ran_log"
     check "script/test, $what broken: its step, $step, failed" grep -q "^$step: failed" "$log"
+    check "script/test, $what broken: it names each failed check of $step, beyond its log's end" \
+      diff <(grep -F "not ok - $broken:" "$log") \
+      <(lines "    not ok - $broken: the first check" "    not ok - $broken: the second check")
   fi
   for step in $not_started; do
     check "script/test, $what broken: $step, which needs it, not started" \

@@ -10,8 +10,11 @@ needs "$objdump"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 header=$work/header
 "$objdump" -p "$menu_exe" > "$header"
-# XP's subsystem version: 5.1, or 5.2 for XP's x64 edition.
-if [ "$(pe_machine "$menu_exe")" = x86_64 ]; then subsystem=5.02; else subsystem=5.01; fi
+# XP's subsystem version, by the machine that the header names: 5.1, or 5.2 for XP's x64
+# edition. A machine that pe_machine does not know stops the test.
+declare -A subsystems=([x86_64]=5.02 [x86]=5.01)
+machine=$(pe_machine "$menu_exe")
+subsystem=${subsystems[$machine]-"none that this test knows for $machine"}
 
 field() { awk -v name="$1" '$1 == name { print $2 }' "$header"; }
 check "a console program (Windows CUI)" [ "$(field Subsystem)" = 00000003 ]

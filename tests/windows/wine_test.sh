@@ -19,18 +19,16 @@ mkdir "$work/locale"
 localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
 export LOCPATH=$work/locale LC_ALL=C.UTF-8
 dos_screen > "$work/screen-dos.txt"
-dos_bytes=$(stat -c %s "$work/screen-dos.txt")
+dos_bytes=$(wc -c < "$work/screen-dos.txt")
 
-# ran STATUS CONTEXT: the last run ended with STATUS; if not, what wine said shows.
-ran() {
-  check "$2: status $1" [ "$status" -eq "$1" ] || { indent < "$work/err"; return 1; }
-}
+# status_is STATUS CONTEXT: the last run ended with STATUS; if not, what wine said shows.
+status_is() { check "$2: status $1" or_log "$work/err" [ "$status" -eq "$1" ]; }
 
 arguments=("" "3" "Format a: /s" "-h" "--help" "/?")
 for args in "${arguments[@]}"; do
   # shellcheck disable=SC2086 # the words are meant to split
   run wine_run "$menu_exe" $args > "$work/out.txt" < /dev/null
-  ran 0 "redirected, arguments '$args'"
+  status_is 0 "redirected, arguments '$args'"
   check "redirected, arguments '$args': the $dos_bytes bytes of the DOS screen" \
     cmp "$work/out.txt" "$work/screen-dos.txt"
   check "redirected, arguments '$args': nothing on standard error" [ ! -s "$work/err" ]
@@ -38,7 +36,7 @@ done
 
 statuses=$(wine_run "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
   echo "${PIPESTATUS[*]}")
-check "through a pipe: status 0" [ "$statuses" = "0 0" ] || { indent < "$work/err"; false; }
+check "through a pipe: status 0" or_log "$work/err" [ "$statuses" = "0 0" ]
 check "through a pipe: the $dos_bytes bytes of the DOS screen" cmp "$work/pipe.txt" "$work/screen-dos.txt"
 
 # Each failure, redirected: status 1 and one line on standard error with wine's own
