@@ -15,7 +15,7 @@ needs cmake
 
 rm -rf "$stage"
 run env DESTDIR="$stage" cmake --install "$build" > "$work/install.log"
-check "cmake --install with DESTDIR=$stage" shows "$work/err"
+check "cmake --install with DESTDIR=$stage" status_0 "$work/err"
 check "the stage holds $*, and nothing else" \
   diff <(lines "$@" | sort) <(cd "$stage" && find . -type f | sed 's|^\.||' | sort)
 summary install

@@ -123,8 +123,9 @@ or_log() { "${@:2}" || { local outcome=$?; tail -n 30 "$1" | indent; return "$ou
 status_0() { or_log "$1" [ "$status" -eq 0 ]; }
 dos_screen() { iconv -f UTF-8 -t CP437 "$screen" | sed 's/$/\r/'; }
 console_screen() {
+  local empty
   { expand "$screen" | sed 's/ *$//'; echo; } | tail -n 25
-  yes '' | head -n "$((24 - $(cursor_row)))"
+  for ((empty = $(cursor_row); empty < 24; empty++)); do echo; done
 }
 cursor_row() { local lines; lines=$(wc -l < "$screen"); echo $((lines < 24 ? lines : 24)); }
 console_shows() {

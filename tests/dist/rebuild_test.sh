@@ -229,7 +229,7 @@ check "script/dist ends with the downloads' folder and sha256sum -c --ignore-mis
 check "script/dist says that debian/rules, which is not part of the source release, is left out" \
   grep -qE "not part of the source release.*debian/rules" "$work/rebuild.log"
 ended unlisted
-check "script/dist in a source release with no list of its files: ran" shows "$work/unlisted.log"
+check "script/dist in a source release with no list of its files: ran" status_0 "$work/unlisted.log"
 check "script/dist there says that every file goes into the downloads" \
   grep -qE "no list of its files.*every file in it goes into the downloads" "$work/unlisted.log"
 same_downloads "from the source release, elsewhere" "$rebuild/$top"

@@ -24,11 +24,11 @@ screen_of 64944 "$work/largest.txt"
 check "the largest screen: its DOS form is 64944 bytes" \
   [ "$(iconv -t CP437 "$work/largest.txt" | sed 's/$/\r/' | wc -c)" -eq 64944 ]
 configure "$work/largest.txt"
-check "the largest screen: configures" shows "$work/err"
+check "the largest screen: configures" status_0 "$work/err"
 check "the largest screen: the configure step gives the limit" \
   grep -qxF -- "-- MENU.COM: at most 65024 bytes, with the screen's 64944" "$work/configure.log"
 run cmake --build "$work/tree" > "$work/build.log"
-check "the largest screen: builds" shows "$work/build.log"
+check "the largest screen: builds" status_0 "$work/build.log"
 size=$(stat -c %s "$work/tree/MENU.COM")
 check "the largest screen: MENU.COM is at most 65024 bytes ($size)" [ "$size" -le 65024 ]
 check "the largest screen: MENU.COM ends with its DOS form and the \"$\"" \

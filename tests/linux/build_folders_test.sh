@@ -40,7 +40,7 @@ for i in "${!builds[@]}"; do
     mkdir -p "$build"
     run cmake -S "$source" -B "$build" -DBUILD_TESTING=OFF "${arguments[@]}" > "$build.log"
     if [ "$status" -eq 0 ]; then run cmake --build "$build" --parallel > "$build.log"; fi
-    check "$what: builds in ${build#"$work"/}" shows "$work/err" || built=false
+    must "$what: builds in ${build#"$work"/}" status_0 "$work/err" || built=false
   done
   $built || continue
   for file in $files; do

@@ -52,7 +52,7 @@ for row in "${packager_builds[@]}"; do
     if [ "$selected" = all ]; then selected=.; fi
     run ctest --test-dir "$work/$name" --output-on-failure -R "$selected" --parallel "$(nproc)" \
       > "$work/$name.ctest.log"
-    check "$what: ctest passes, DESTDIR set" shows "$work/$name.ctest.log"
+    check "$what: ctest passes, DESTDIR set" status_0 "$work/$name.ctest.log"
   fi
   unset "${environment[@]%%=*}"
 done
@@ -61,13 +61,13 @@ done
 # packager's installed-package test runs them: from the source folder, against the /usr
 # build's install, in a stage.
 run env DESTDIR="$work/root" cmake --install "$work/usr" > "$work/root.log"
-check "the /usr build: installed in a stage" shows "$work/err"
+check "the /usr build: installed in a stage" status_0 "$work/err"
 mapfile -t installed_tests < <(grep -E '^tests/linux/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/README.md")
 check "the README gives the end-to-end and terminal tests for /usr/bin/menu" \
   diff <(lines "${installed_tests[@]%% *}") <(lines tests/linux/end_to_end_test.sh tests/linux/terminal_test.sh)
 for command in "${installed_tests[@]}"; do
   run in_folder "$source_dir" "${command%% *}" "$work/root/usr/bin/menu" > "$work/installed.log"
-  check "$command, against the stage's: passes" shows "$work/installed.log"
+  check "$command, against the stage's: passes" status_0 "$work/installed.log"
 done
 
 # A linker that refuses GNU ld's options.
@@ -98,7 +98,7 @@ if configure_and_build "$what" "$work/mingw" "$source_dir" -DCMAKE_SYSTEM_NAME=W
     diff <(x86_64-w64-mingw32-objdump -p "$work/mingw/menu.exe" | sed -n 's/^\tDLL Name: //p') \
     <(echo KERNEL32.dll)
   run ctest --test-dir "$work/mingw" --output-on-failure -R '^install$' > "$work/mingw.ctest.log"
-  check "$what: installs menu.exe in the folder it is given" shows "$work/mingw.ctest.log"
+  check "$what: installs menu.exe in the folder it is given" status_0 "$work/mingw.ctest.log"
 fi
 
 # VERSION raised in a built tree: the next build configures again.

@@ -14,7 +14,7 @@ source "$(dirname "$0")/../lib.sh"
 # One tree, configured again for each screen: the compiler is looked for once.
 tree=$work/tree
 run cmake -S "$source_dir" -B "$tree" -DBUILD_TESTING=OFF > "$work/configure.log"
-check "the default screen configures" shows "$work/err"
+check "the default screen configures" status_0 "$work/err"
 
 # configure_with CONTENT: configures the tree with a screen file that holds CONTENT
 # (printf's %b escapes), $work/screen.txt; its status in $status, its standard error in
@@ -50,7 +50,7 @@ for case in "${refused[@]}"; do
   content=${case%%|*} line=${case#*|}
   configure_with "$content"
   check "'$content': the configure step stops" [ "$status" -ne 0 ]
-  check "'$content': $line" said "$line" || indent < "$work/err"
+  check "'$content': $line" or_log "$work/err" said "$line"
 done
 
 # CONTENT | THE WARNING'S LINE, after the file's name
@@ -62,8 +62,8 @@ warned=(
 for case in "${warned[@]}"; do
   content=${case%%|*} line=${case#*|}
   configure_with "$content"
-  check "warning$line: the configure step goes on" shows "$work/err"
-  check "warning$line" said "$line" || indent < "$work/err"
+  check "warning$line: the configure step goes on" status_0 "$work/err"
+  check "warning$line" or_log "$work/err" said "$line"
 done
 # The default screen's 25 lines: the cursor's row takes the place of its first line,
 # which is empty, and nothing wraps.
@@ -94,9 +94,9 @@ check "examples/seven-choices: a batch file for each choice and no other" \
   echo
 } > "$work/all.txt"
 run cmake -S "$source_dir" -B "$tree" -DMENU_SCREEN="$work/all.txt" -DMENU_DOS_FORM=ON > "$work/configure.log"
-check "the whole of code page 437: configures" shows "$work/err"
+check "the whole of code page 437: configures" status_0 "$work/err"
 run cmake --build "$tree" --parallel > "$work/build.log"
-check "the whole of code page 437: builds" shows "$work/build.log"
+check "the whole of code page 437: builds" status_0 "$work/build.log"
 "$tree/menu" > "$work/out"
 check "the whole of code page 437: the DOS form, as iconv gives it" \
   cmp "$work/out" <(iconv -f UTF-8 -t CP437 "$work/all.txt" | sed 's/$/\r/')

@@ -239,11 +239,11 @@ for row in "${!installs[@]}"; do
   IFS='|' read -r what _ _ _ calls <<< "${installs[row]}"
   name=install-$row
   kept "$name-first"
-  check "$what: bootstrap passes" shows "$work/$name-first.log"
+  check "$what: bootstrap passes" status_0 "$work/$name-first.log"
   check "$what: bootstrap installs what is missing, so" \
     diff <(tr ';' '\n' <<< "$calls") <(uniq "$work/$name-first.calls")
   kept "$name-again"
-  check "$what: bootstrap again passes" shows "$work/$name-again.log"
+  check "$what: bootstrap again passes" status_0 "$work/$name-again.log"
   check "$what: bootstrap again finds nothing missing" diff "$work/$name-first.calls" "$work/$name/calls"
 done
 for row in "${!refusals[@]}"; do
@@ -251,12 +251,12 @@ for row in "${!refusals[@]}"; do
   name=refusal-$row log=$work/refusal-$row-first.log
   kept "$name-first"
   check "$what: bootstrap fails" [ "$status" -ne 0 ]
-  check "$what: in one line" [ "$(wc -l < "$log")" -eq 1 ] || indent < "$log"
+  check "$what: in one line" or_log "$log" [ "$(wc -l < "$log")" -eq 1 ]
   check "$what: which says what is missing and what root runs" grep -qE "$line" "$log" ||
     indent < "$log"
   check "$what: and changes nothing" [ ! -s "$work/$name-first.calls" ]
   kept "$name-root"
-  check "$what: the command, run as root, passes" shows "$work/$name-root.log"
+  check "$what: the command, run as root, passes" status_0 "$work/$name-root.log"
   kept "$name-again"
   check "$what: then bootstrap ends with status $again" [ "$status" -eq "$again" ] ||
     indent < "$work/$name-again.log"
