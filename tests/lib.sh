@@ -38,7 +38,8 @@
 #                           TRACE logs: strace's -o log, or qemu-user's -strace output
 #   summary NAME            prints the counts; fails if any check failed
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
-#   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane, which stays when it
+#   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane (tmux_columns by
+#                               tmux_rows, where they are set), which stays when it
 #                               ends, and waits, at most 60 seconds, until it has ended
 #                               and the pane has taken in all it wrote
 #   tmux_status SOCKET          the status COMMAND ended with
@@ -129,7 +130,7 @@ tmux_run() {
   # The command's status comes from a shell around it: tmux does not always learn the
   # status of a command that ends at once.
   # shellcheck disable=SC2016 # the inner shell expands them
-  tmux -u -S "$socket" -f "$socket.conf" new-session -d -x 80 -y 25 \
+  tmux -u -S "$socket" -f "$socket.conf" new-session -d -x "${tmux_columns:-80}" -y "${tmux_rows:-25}" \
     bash -c '"$@"; echo $? > "$0.status"' "$socket" "$@" || return 1
   # A pane is dead once the terminal has read all that was written to it.
   until [ -s "$socket.status" ] &&
