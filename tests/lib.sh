@@ -37,6 +37,15 @@
 #   stdout_writes TRACE     the write(2) and writev(2) calls to standard output that
 #                           TRACE logs: strace's -o log, or qemu-user's -strace output
 #   summary NAME            prints the counts; fails if any check failed
+#   as_root COMMAND...      runs COMMAND as root: as it is, if this is root, else through
+#                           sudo -n
+#   as_another_user COMMAND...
+#                           runs COMMAND (env's arguments: VARIABLE=VALUE... PROGRAM
+#                           ARG...) as a user who is not root (nobody, 65534, with no
+#                           groups), with no other variable but HOME, and PROGRAM's
+#                           exec checked as theirs
+#   open_to_others FOLDER   FOLDER, a new one under $work, made where another user can
+#                           reach it: $work opened for them to pass through
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
 #   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane (tmux_columns by
 #                               tmux_rows, where they are set), which stays when it
@@ -151,6 +160,16 @@ stdout_writes() {
   local count
   count=$(grep -cE '^([0-9]+ +)?writev?\(1,' "$1") || [ "$?" -eq 1 ]
   echo "$count"
+}
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo -n "$@"; fi
+}
+as_another_user() {
+  as_root setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME=/nonexistent "$@"
+}
+open_to_others() {
+  chmod 0711 "$work"
+  (umask 022 && mkdir -p "$1")
 }
 summary() {
   summarized=true

@@ -34,7 +34,7 @@ done
 
 # The tools of the checks below; each program's strip and emulator come from the tables.
 tools=(unzip zipinfo mdir mcopy dosbox readelf od perl iconv man
-  tar gzip sha256sum wine)
+  tar gzip sha256sum wine setpriv)
 for arch in "${linux_archs[@]}"; do
   compiler=$(linux_arch "$arch" g++) qemu=$(linux_arch "$arch" qemu)
   tools+=("${compiler%g++}strip")
@@ -281,25 +281,30 @@ done
 # The README of the Linux archives, its steps run as written in the x86_64 archive's
 # folder: the commands of a section are its lines set in by four spaces; a section
 # begins at its heading, a line of capitals. HOME is a new folder; for every user's
-# install, a sudo that only runs its command stands in for root's, and a new folder
-# for /usr/local.
+# install, a sudo that runs its command as root stands in for root's, and a new folder
+# that every user can reach, with bin/ and share/man/ as Debian has them, for
+# /usr/local; it is run under umask 077, from a copy of the archive's folder that
+# another user unpacked under umask 077.
 # readme_commands README HEADING: the commands of that section, one a line.
 readme_commands() {
   awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
     here && /^    [^ ]/ { print substr($0, 5) }' "$1"
 }
-linux=$work/linux-x86_64/$top-linux-x86_64 home=$work/home usr_local=$work/usr-local
-mkdir "$home" "$usr_local" "$work/sudo"
-printf '#!/bin/sh\nexec "$@"\n' > "$work/sudo/sudo"
+linux=$work/linux-x86_64/$top-linux-x86_64 home=$work/home usr_local=$work/system/usr/local
+mkdir "$home" "$work/sudo"
+open_to_others "$usr_local/bin"
+open_to_others "$usr_local/share/man"
+printf '#!/bin/sh\n[ "$(id -u)" -eq 0 ] || exec sudo -n "$@"\nexec "$@"\n' > "$work/sudo/sudo"
 chmod +x "$work/sudo/sudo"
 for section in "READING THE MANUAL PAGE" "INSTALLING FOR YOURSELF" "INSTALLING FOR EVERY USER"; do
   check "the README for Linux shows the commands of $section" \
     [ -n "$(readme_commands "$linux/README" "$section")" ]
 done
-# as_written SECTION: its commands run in the archive's folder, for a log.
+# as_written SECTION [FOLDER]: its commands run in the archive's folder, or FOLDER, for
+# a log.
 as_written() {
   readme_commands "$linux/README" "$1" | sed "s|/usr/local|$usr_local|g" > "$work/commands"
-  (cd "$linux" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
+  (cd "${2:-$linux}" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
 }
 run as_written "READING THE MANUAL PAGE" > "$work/man.txt"
 check "the README for Linux: man -l shows the page before installing" shows "$work/man.txt"
@@ -320,9 +325,30 @@ installed() {
 run as_written "INSTALLING FOR YOURSELF" > "$work/install.log"
 check "the README for Linux, for yourself: the commands ran" shows "$work/install.log"
 installed "the README for Linux, for yourself, in ~/.local" "$home/.local"
-run as_written "INSTALLING FOR EVERY USER" > "$work/install.log"
-check "the README for Linux, for every user: the commands ran" shows "$work/install.log"
+# for_every_user WHAT PREFIX: root owns the program, the page and the folder made for
+# it, with the modes that every user needs; another user, not root, runs the program
+# and reads the page with man.
+for_every_user() {
+  check "$1: root owns bin/menu 0755, share/man/man1 0755 and its menu.1 0644" \
+    diff <(cd "$2" && stat -c '%n %U %a' bin/menu share/man/man1 share/man/man1/menu.1) \
+    <(lines "bin/menu root 755" "share/man/man1 root 755" "share/man/man1/menu.1 root 644")
+  check "$1: another user runs menu" \
+    cmp <(as_another_user PATH="$2/bin:/usr/bin:/bin" menu) "$screen"
+  check "$1: another user reads the page with man menu" grep -qE '^ +menu - show the menu screen$' \
+    <(as_another_user PATH="$2/bin:/usr/bin:/bin" MANWIDTH=80 man menu 2>&1)
+}
+# The archive's folder as a user who is not root unpacked it under umask 077.
+theirs=$work/theirs
+mkdir "$theirs"
+(umask 077 && tar --no-same-permissions --no-same-owner -xzf "$dist/$top-linux-x86_64.tar.gz" -C "$theirs")
+as_root chown -R 65534:65534 "$theirs"
+(umask 077 && run as_written "INSTALLING FOR EVERY USER" "$theirs/$top-linux-x86_64" > "$work/install.log"
+  echo "$status" > "$work/install.status")
+read -r status < "$work/install.status"
+check "the README for Linux, for every user, as root under umask 077: the commands ran" \
+  shows "$work/install.log"
 installed "the README for Linux, for every user, in /usr/local" "$usr_local"
+for_every_user "the README for Linux, for every user, in /usr/local" "$usr_local"
 # The README's own example, in a folder that holds the x86_64 archive.
 mkdir "$work/readme-linux"
 cp "$dist/$top-linux-x86_64.tar.gz" "$work/readme-linux/"
