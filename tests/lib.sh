@@ -46,6 +46,11 @@
 #                           exec checked as theirs
 #   open_to_others FOLDER   FOLDER, a new one under $work, made where another user can
 #                           reach it: $work opened for them to pass through
+#   for_every_user WHAT PREFIX
+#                           checks an install for every user under PREFIX: root owns the
+#                           program, the page and the folder made for it, with the
+#                           modes that every user needs; another user, not root, runs
+#                           the program and reads the page with man
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
 #   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane (tmux_columns by
 #                               tmux_rows, where they are set), which stays when it
@@ -170,6 +175,15 @@ as_another_user() {
 open_to_others() {
   chmod 0711 "$work"
   (umask 022 && mkdir -p "$1")
+}
+for_every_user() {
+  check "$1: root owns bin/menu 0755, share/man/man1 0755 and its menu.1 0644" \
+    diff <(cd "$2" && stat -c '%n %U %a' bin/menu share/man/man1 share/man/man1/menu.1) \
+    <(lines "bin/menu root 755" "share/man/man1 root 755" "share/man/man1/menu.1 root 644")
+  check "$1: another user runs menu" \
+    cmp <(as_another_user PATH="$2/bin:/usr/bin:/bin" menu) "$screen"
+  check "$1: another user reads the page with man menu" grep -qE '^ +menu - show the menu screen$' \
+    <(as_another_user PATH="$2/bin:/usr/bin:/bin" MANWIDTH=80 man menu 2>&1)
 }
 summary() {
   summarized=true

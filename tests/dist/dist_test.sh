@@ -325,18 +325,6 @@ installed() {
 run as_written "INSTALLING FOR YOURSELF" > "$work/install.log"
 check "the README for Linux, for yourself: the commands ran" shows "$work/install.log"
 installed "the README for Linux, for yourself, in ~/.local" "$home/.local"
-# for_every_user WHAT PREFIX: root owns the program, the page and the folder made for
-# it, with the modes that every user needs; another user, not root, runs the program
-# and reads the page with man.
-for_every_user() {
-  check "$1: root owns bin/menu 0755, share/man/man1 0755 and its menu.1 0644" \
-    diff <(cd "$2" && stat -c '%n %U %a' bin/menu share/man/man1 share/man/man1/menu.1) \
-    <(lines "bin/menu root 755" "share/man/man1 root 755" "share/man/man1/menu.1 root 644")
-  check "$1: another user runs menu" \
-    cmp <(as_another_user PATH="$2/bin:/usr/bin:/bin" menu) "$screen"
-  check "$1: another user reads the page with man menu" grep -qE '^ +menu - show the menu screen$' \
-    <(as_another_user PATH="$2/bin:/usr/bin:/bin" MANWIDTH=80 man menu 2>&1)
-}
 # The archive's folder as a user who is not root unpacked it under umask 077.
 theirs=$work/theirs
 mkdir "$theirs"

@@ -5,10 +5,17 @@
 #   - with nothing but CMAKE_SYSTEM_NAME=Windows and mingw-w64's g++, as an MSYS2 build
 #     sets WIN32: the build makes menu.exe;
 #   - in a copy of the tree, after a build, with the version in VERSION raised: the
-#     rebuild's manual page gives the new version.
+#     rebuild's manual page gives the new version;
+#   - in a clone of its own, after a build, a new commit on another day: the rebuild's
+#     manual page gives that day, with SOURCE_DATE_EPOCH set to a third one throughout;
+#   - the source release of that commit, packaged as dpkg-buildpackage builds it, with
+#     SOURCE_DATE_EPOCH from the package's changelog: the page gives the commit's day;
+#   - that clone's build installed for every user with cmake --install, as root under
+#     umask 077: another user runs the program and reads its page.
 # usage: other_builds_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
+needs git dpkg-buildpackage setpriv man
 
 # configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, then
 # builds, with as many jobs as the machine has cores, as two checks, each step's output
@@ -69,5 +76,72 @@ if configure_and_build "$what" "$copy/build" "$copy" -DBUILD_TESTING=OFF; then
   check "$what: rebuilds" shows "$work/err"
   check "$what: the manual page gives $raised (found '$(title)')" [ "$(title)" = "$raised" ]
 fi
+
+# A new commit after a build, in a clone of its own built outside it: the first commit at
+# noon twenty days ago, the second three days later; SOURCE_DATE_EPOCH, as a
+# distribution's build sets it, a week after that.
+# page_date FILE: the date on the title line of the manual page FILE; day TIME: its day.
+page_date() { sed -n 's/^\.TH MENU 1 \([^ ]*\) .*/\1/p' "$1"; }
+day() { TZ=UTC date -d "@$1" +%F; }
+clone=$work/clone built=$work/clone-build
+first=$(($(date +%s) / 86400 * 86400 - 20 * 86400 + 12 * 3600))
+second=$((first + 3 * 86400)) changelog=$((first + 10 * 86400))
+mkdir "$clone"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$clone" -xf -
+git init -q "$clone"
+GIT_COMMITTER_DATE="@$first +0000" commit_all "$clone" "The first commit"
+what="a new commit after a build, SOURCE_DATE_EPOCH set to $(day "$changelog")"
+if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$clone" -DBUILD_TESTING=OFF; then
+  check "$what: before, the manual page gives the commit's day, $(day "$first") (found $(page_date "$built/menu.1"))" \
+    [ "$(page_date "$built/menu.1")" = "$(day "$first")" ]
+  echo "A change." >> "$clone/README.md"
+  GIT_COMMITTER_DATE="@$second +0000" commit_all "$clone" "The second commit"
+  SOURCE_DATE_EPOCH=$changelog run cmake --build "$built" > "$built.log"
+  check "$what: rebuilds" shows "$work/err"
+  check "$what: the manual page gives the new commit's day, $(day "$second") (found $(page_date "$built/menu.1"))" \
+    [ "$(page_date "$built/menu.1")" = "$(day "$second")" ]
+fi
+
+# The source release of the second commit, as git archive makes it, packaged: a Debian
+# package's folder of its own, whose changelog is dated a week after the commit, and
+# whose rules configure and build as a packager's plain build does.
+package=$work/package/menu
+mkdir -p "$package/debian"
+git -C "$clone" archive --format=tar HEAD | tar -xf - -C "$package"
+cat > "$package/debian/changelog" << CHANGELOG
+menu ($version-1) unstable; urgency=medium
+
+  * Packaged.
+
+ -- Tester <tester@example.invalid>  $(TZ=UTC date -R -d "@$changelog")
+CHANGELOG
+printf '%s\n' "Source: menu" "Maintainer: Tester <tester@example.invalid>" "" "Package: menu" \
+  "Architecture: any" "Description: shows a menu screen" " The menu screen." > "$package/debian/control"
+printf '%s\n' '#!/usr/bin/make -f' 'build:' \
+  '	echo "SOURCE_DATE_EPOCH=$$SOURCE_DATE_EPOCH"' \
+  '	cmake -S . -B obj -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF' \
+  '	cmake --build obj' > "$package/debian/rules"
+chmod +x "$package/debian/rules"
+what="the source release packaged as dpkg-buildpackage builds it"
+run in_folder "$package" env -u SOURCE_DATE_EPOCH dpkg-buildpackage --rules-target=build -d -us -uc \
+  > "$work/package.log"
+check "$what: built" shows "$work/package.log"
+check "$what: SOURCE_DATE_EPOCH is the changelog's, $(day "$changelog")" \
+  grep -qx "SOURCE_DATE_EPOCH=$changelog" "$work/package.log"
+check "$what: the manual page gives the commit's day, $(day "$second") (found $(page_date "$package/obj/menu.1"))" \
+  [ "$(page_date "$package/obj/menu.1")" = "$(day "$second")" ]
+
+# The clone's build installed for every user, as root under umask 077, into a new folder
+# for /usr/local that holds bin/ and share/man/, as Debian's does.
+usr_local=$work/system/usr/local
+open_to_others "$usr_local/bin"
+open_to_others "$usr_local/share/man"
+what="cmake --install for every user, as root under umask 077"
+install_for_everyone() {
+  umask 077 && as_root env -u DESTDIR cmake --install "$built" --prefix "$usr_local"
+}
+run in_folder "$work" install_for_everyone > "$work/install.log"
+check "$what: installed" shows "$work/install.log"
+for_every_user "$what" "$usr_local"
 
 summary "other builds"
