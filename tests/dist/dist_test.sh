@@ -294,6 +294,7 @@ linux=$work/linux-x86_64/$top-linux-x86_64 home=$work/home usr_local=$work/syste
 mkdir "$home" "$work/sudo"
 open_to_others "$usr_local/bin"
 open_to_others "$usr_local/share/man"
+# shellcheck disable=SC2016 # the stand-in's own shell expands them
 printf '#!/bin/sh\n[ "$(id -u)" -eq 0 ] || exec sudo -n "$@"\nexec "$@"\n' > "$work/sudo/sudo"
 chmod +x "$work/sudo/sudo"
 for section in "READING THE MANUAL PAGE" "INSTALLING FOR YOURSELF" "INSTALLING FOR EVERY USER"; do

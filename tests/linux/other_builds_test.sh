@@ -117,6 +117,7 @@ menu ($version-1) unstable; urgency=medium
 CHANGELOG
 printf '%s\n' "Source: menu" "Maintainer: Tester <tester@example.invalid>" "" "Package: menu" \
   "Architecture: any" "Description: shows a menu screen" " The menu screen." > "$package/debian/control"
+# shellcheck disable=SC2016 # make expands it
 printf '%s\n' '#!/usr/bin/make -f' 'build:' \
   '	echo "SOURCE_DATE_EPOCH=$$SOURCE_DATE_EPOCH"' \
   '	cmake -S . -B obj -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF' \
