@@ -265,7 +265,7 @@ facts=(
   "page|and one line, “@”, was put on standard error.|error_line"
   "page|A write to a pipe whose reader has gone ends menu by @, unless|sigpipe_default"
   "page|unless that signal is ignored; then it is @.|sigpipe_ignored"
-  "page linux readme|menu writes @ whatever the locale.|written_form"
+  "page linux readme|menu writes @ whatever the locale|written_form"
   "page linux readme|or one behind luit) shows the frame as @.|not_utf8_terminal"
   "page linux readme|has the frame's characters, as @ have, convert it with iconv|frame_charsets"
   "page linux readme|Latin-1 has @ of them.|latin1_has"
