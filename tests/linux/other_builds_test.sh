@@ -6,16 +6,20 @@
 #     sets WIN32: the build makes menu.exe;
 #   - in a copy of the tree, after a build, with the version in VERSION raised: the
 #     rebuild's manual page gives the new version;
-#   - in a clone of its own, after a build, a new commit on another day: the rebuild's
-#     manual page gives that day, with SOURCE_DATE_EPOCH set to a third one throughout;
+#   - in a copy of the tree, after a build, a new commit on another day (a git commit,
+#     or in a source release a new dist/commit): the rebuild's manual page gives that
+#     day, with SOURCE_DATE_EPOCH set to a third one throughout;
 #   - the source release of that commit, packaged as dpkg-buildpackage builds it, with
 #     SOURCE_DATE_EPOCH from the package's changelog: the page gives the commit's day;
-#   - that clone's build installed for every user with cmake --install, as root under
+#   - that copy's build installed for every user with cmake --install, as root under
 #     umask 077: another user runs the program and reads its page.
 # usage: other_builds_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
-needs git dpkg-buildpackage setpriv man
+source "$source_dir/dist/release.sh"
+tools=(dpkg-buildpackage setpriv man sha1sum)
+if $in_git; then tools+=(git); fi
+needs "${tools[@]}"
 
 # configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, then
 # builds, with as many jobs as the machine has cores, as two checks, each step's output
@@ -77,37 +81,52 @@ if configure_and_build "$what" "$copy/build" "$copy" -DBUILD_TESTING=OFF; then
   check "$what: the manual page gives $raised (found '$(title)')" [ "$(title)" = "$raised" ]
 fi
 
-# A new commit after a build, in a clone of its own built outside it: the first commit at
+# A new commit after a build, in a copy of the tree built outside it: in a clone, a git
+# repository of its own; in an unpacked source release, a release of the new commit
+# unpacked over it, as dist/commit shows (git archive fills it in). The first commit at
 # noon twenty days ago, the second three days later; SOURCE_DATE_EPOCH, as a
 # distribution's build sets it, a week after that.
-# page_date FILE: the date on the title line of the manual page FILE; day TIME: its day.
+# page_date FILE: the date on the title line of the manual page FILE; day TIME: its day;
+# commit TIME MESSAGE: a new commit of the copy, at TIME.
 page_date() { sed -n 's/^\.TH MENU 1 \([^ ]*\) .*/\1/p' "$1"; }
 day() { TZ=UTC date -d "@$1" +%F; }
-clone=$work/clone built=$work/clone-build
+commit() {
+  if $in_git; then
+    GIT_COMMITTER_DATE="@$1 +0000" commit_all "$tree" "$2"
+  else
+    echo "$1 $(printf '%s' "$2" | sha1sum | cut -c 1-40)" > "$tree/dist/commit"
+  fi
+}
+tree=$work/tree built=$work/tree-build
 first=$(($(date +%s) / 86400 * 86400 - 20 * 86400 + 12 * 3600))
 second=$((first + 3 * 86400)) changelog=$((first + 10 * 86400))
-mkdir "$clone"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$clone" -xf -
-git init -q "$clone"
-GIT_COMMITTER_DATE="@$first +0000" commit_all "$clone" "The first commit"
+mkdir "$tree"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+if $in_git; then git init -q "$tree"; fi
+commit "$first" "The first commit"
 what="a new commit after a build, SOURCE_DATE_EPOCH set to $(day "$changelog")"
-if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$clone" -DBUILD_TESTING=OFF; then
+if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$tree" -DBUILD_TESTING=OFF; then
   check "$what: before, the manual page gives the commit's day, $(day "$first") (found $(page_date "$built/menu.1"))" \
     [ "$(page_date "$built/menu.1")" = "$(day "$first")" ]
-  echo "A change." >> "$clone/README.md"
-  GIT_COMMITTER_DATE="@$second +0000" commit_all "$clone" "The second commit"
+  echo "A change." >> "$tree/README.md"
+  commit "$second" "The second commit"
   SOURCE_DATE_EPOCH=$changelog run cmake --build "$built" > "$built.log"
   check "$what: rebuilds" shows "$work/err"
   check "$what: the manual page gives the new commit's day, $(day "$second") (found $(page_date "$built/menu.1"))" \
     [ "$(page_date "$built/menu.1")" = "$(day "$second")" ]
 fi
 
-# The source release of the second commit, as git archive makes it, packaged: a Debian
+# The source release of the second commit, as git archive makes it (or the copy, in a
+# source release), packaged: a Debian
 # package's folder of its own, whose changelog is dated a week after the commit, and
 # whose rules configure and build as a packager's plain build does.
 package=$work/package/menu
 mkdir -p "$package/debian"
-git -C "$clone" archive --format=tar HEAD | tar -xf - -C "$package"
+if $in_git; then
+  git -C "$tree" archive --format=tar HEAD | tar -xf - -C "$package"
+else
+  tar -C "$tree" -cf - . | tar -C "$package" -xf -
+fi
 cat > "$package/debian/changelog" << CHANGELOG
 menu ($version-1) unstable; urgency=medium
 
@@ -132,7 +151,7 @@ check "$what: SOURCE_DATE_EPOCH is the changelog's, $(day "$changelog")" \
 check "$what: the manual page gives the commit's day, $(day "$second") (found $(page_date "$package/obj/menu.1"))" \
   [ "$(page_date "$package/obj/menu.1")" = "$(day "$second")" ]
 
-# The clone's build installed for every user, as root under umask 077, into a new folder
+# The copy's build installed for every user, as root under umask 077, into a new folder
 # for /usr/local that holds bin/ and share/man/, as Debian's does.
 usr_local=$work/system/usr/local
 open_to_others "$usr_local/bin"
