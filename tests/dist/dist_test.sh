@@ -301,11 +301,11 @@ for section in "READING THE MANUAL PAGE" "INSTALLING FOR YOURSELF" "INSTALLING F
   check "the README for Linux shows the commands of $section" \
     [ -n "$(readme_commands "$linux/README" "$section")" ]
 done
-# as_written SECTION [FOLDER]: its commands run in the archive's folder, or FOLDER, for
-# a log.
+# as_written SECTION [FOLDER UMASK]: its commands run in the archive's folder, or in
+# FOLDER under UMASK, for a log.
 as_written() {
   readme_commands "$linux/README" "$1" | sed "s|/usr/local|$usr_local|g" > "$work/commands"
-  (cd "${2:-$linux}" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
+  (cd "${2:-$linux}" && umask "${3:-$(umask)}" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
 }
 run as_written "READING THE MANUAL PAGE" > "$work/man.txt"
 check "the README for Linux: man -l shows the page before installing" shows "$work/man.txt"
@@ -331,9 +331,7 @@ theirs=$work/theirs
 mkdir "$theirs"
 (umask 077 && tar --no-same-permissions --no-same-owner -xzf "$dist/$top-linux-x86_64.tar.gz" -C "$theirs")
 as_root chown -R 65534:65534 "$theirs"
-(umask 077 && run as_written "INSTALLING FOR EVERY USER" "$theirs/$top-linux-x86_64" > "$work/install.log"
-  echo "$status" > "$work/install.status")
-read -r status < "$work/install.status"
+run as_written "INSTALLING FOR EVERY USER" "$theirs/$top-linux-x86_64" 077 > "$work/install.log"
 check "the README for Linux, for every user, as root under umask 077: the commands ran" \
   shows "$work/install.log"
 installed "the README for Linux, for every user, in /usr/local" "$usr_local"
