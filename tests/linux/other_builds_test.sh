@@ -121,6 +121,7 @@ fi
 # package's folder of its own, whose changelog is dated a week after the commit, and
 # whose rules configure and build as a packager's plain build does.
 package=$work/package/menu
+read -r version < "$tree/VERSION"
 mkdir -p "$package/debian"
 if $in_git; then
   git -C "$tree" archive --format=tar HEAD | tar -xf - -C "$package"
