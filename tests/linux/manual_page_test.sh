@@ -107,11 +107,14 @@ cursor() {
 # a pane of COLUMNS by ROWS; the fewest columns in which no frame row wraps, and one
 # fewer wraps each onto a second line; the fewest rows that show the frame's top row,
 # and one fewer scrolls it away.
+# Each pane has a tmux server of its own, on a socket of its own, so that none starts
+# while the last one is still ending.
 frame_height=$((bottom - top + 1))
 frame_lines() {
-  tmux_columns=$1 tmux_rows=$2 tmux_run "$work/tmux" "$utf8_menu"
-  tmux_screen "$work/tmux" > "$work/pane.txt"
-  tmux_end "$work/tmux"
+  local socket=$work/tmux-$1x$2
+  tmux_columns=$1 tmux_rows=$2 tmux_run "$socket" "$utf8_menu" >&2 || true
+  tmux_screen "$socket" > "$work/pane.txt" || true
+  tmux_end "$socket"
   grep -E '[╔╦╗═║╠╬╣╚╩╝]' "$work/pane.txt" > "$work/pane-frame.txt" || true
 }
 narrowest() {
@@ -151,9 +154,9 @@ written_form() {
 not_utf8_terminal() {
   local charset
   for charset in C ISO8859-1 KOI8-R; do
-    tmux_run "$work/tmux" luit -encoding "$charset" -- "$utf8_menu"
-    tmux_screen "$work/tmux" > "$work/pane.txt"
-    tmux_end "$work/tmux"
+    tmux_run "$work/tmux-$charset" luit -encoding "$charset" -- "$utf8_menu" >&2 || true
+    tmux_screen "$work/tmux-$charset" > "$work/pane.txt" || true
+    tmux_end "$work/tmux-$charset"
     if ! grep -q 'PRESS' "$work/pane.txt" || diff -q <(console_screen) "$work/pane.txt" > /dev/null; then
       echo "the frame, or no screen, behind luit -encoding $charset"
       return
