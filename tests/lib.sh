@@ -52,8 +52,23 @@
 #                           the digits
 #   summary NAME            prints the counts and the name of every failed check; fails
 #                           if any check failed
+#   as_root COMMAND...      runs COMMAND as root: as it is, if this is root, else through
+#                           sudo -n
+#   as_another_user COMMAND...
+#                           runs COMMAND (env's arguments: VARIABLE=VALUE... PROGRAM
+#                           ARG...) as a user who is not root (nobody, 65534, with no
+#                           groups), with no other variable but HOME, and PROGRAM's
+#                           exec checked as theirs
+#   open_to_others FOLDER   FOLDER, a new one under $work, made where another user can
+#                           reach it: $work opened for them to pass through
+#   for_every_user WHAT PREFIX
+#                           checks an install for every user under PREFIX: root owns the
+#                           program, the page and the folder made for it, with the
+#                           modes that every user needs; another user, not root, runs
+#                           the program and reads the page with man
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
-#   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane, which stays when it
+#   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane (tmux_columns by
+#                               tmux_rows, where they are set), which stays when it
 #                               ends, and waits, at most 60 seconds, until it has ended
 #                               and the pane has taken in all it wrote
 #   tmux_status SOCKET          the status COMMAND ended with
@@ -157,7 +172,7 @@ tmux_run() {
   # The command's status comes from a shell around it: tmux does not always learn the
   # status of a command that ends at once.
   # shellcheck disable=SC2016 # the inner shell expands them
-  tmux -u -S "$socket" -f "$socket.conf" new-session -d -x 80 -y 25 \
+  tmux -u -S "$socket" -f "$socket.conf" new-session -d -x "${tmux_columns:-80}" -y "${tmux_rows:-25}" \
     bash -c '"$@"; echo $? > "$0.status"' "$socket" "$@" || return 1
   # A pane is dead once the terminal has read all that was written to it.
   until [ -s "$socket.status" ] &&
@@ -183,6 +198,25 @@ number_word() {
   local words=(zero one two three four five six seven eight nine ten eleven twelve thirteen
     fourteen fifteen sixteen seventeen eighteen nineteen twenty)
   echo "${words[$1]-$1}"
+}
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo -n "$@"; fi
+}
+as_another_user() {
+  as_root setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME=/nonexistent "$@"
+}
+open_to_others() {
+  chmod 0711 "$work"
+  (umask 022 && mkdir -p "$1")
+}
+for_every_user() {
+  check "$1: root owns bin/menu 0755, share/man/man1 0755 and its menu.1 0644" \
+    diff <(cd "$2" && stat -c '%n %U %a' bin/menu share/man/man1 share/man/man1/menu.1) \
+    <(lines "bin/menu root 755" "share/man/man1 root 755" "share/man/man1/menu.1 root 644")
+  check "$1: another user runs menu" \
+    cmp <(as_another_user PATH="$2/bin:/usr/bin:/bin" menu) "$screen"
+  check "$1: another user reads the page with man menu" grep -qE '^ +menu - show the menu screen$' \
+    <(as_another_user PATH="$2/bin:/usr/bin:/bin" MANWIDTH=80 man menu 2>&1)
 }
 summary() {
   summarized=true

@@ -41,7 +41,7 @@ done
 
 # The tools of the checks below; each program's strip and emulator come from the tables.
 tools=(unzip zipinfo mdir mcopy dosbox readelf od perl iconv man
-  tar gzip sha256sum wine)
+  tar gzip sha256sum wine setpriv)
 for arch in "${linux_archs[@]}"; do
   compiler=$(linux_arch "$arch" g++) qemu=$(linux_arch "$arch" qemu)
   tools+=("${compiler%g++}strip")
@@ -290,25 +290,31 @@ done
 # The README of the Linux archives, its steps run as written in the x86_64 archive's
 # folder: the commands of a section are its lines set in by four spaces; a section
 # begins at its heading, a line of capitals. HOME is a new folder; for every user's
-# install, a sudo that only runs its command stands in for root's, and a new folder
-# for /usr/local.
+# install, a sudo that runs its command as root stands in for root's, and a new folder
+# that every user can reach, with bin/ and share/man/ as Debian has them, for
+# /usr/local; it is run under umask 077, from a copy of the archive's folder that
+# another user unpacked under umask 077.
 # readme_commands README HEADING: the commands of that section, one a line.
 readme_commands() {
   awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
     here && /^    [^ ]/ { print substr($0, 5) }' "$1"
 }
-linux=$work/linux-x86_64/$top-linux-x86_64 home=$work/home usr_local=$work/usr-local
-mkdir "$home" "$usr_local" "$work/sudo"
-printf '#!/bin/sh\nexec "$@"\n' > "$work/sudo/sudo"
+linux=$work/linux-x86_64/$top-linux-x86_64 home=$work/home usr_local=$work/system/usr/local
+mkdir "$home" "$work/sudo"
+open_to_others "$usr_local/bin"
+open_to_others "$usr_local/share/man"
+# shellcheck disable=SC2016 # the stand-in's own shell expands them
+printf '#!/bin/sh\n[ "$(id -u)" -eq 0 ] || exec sudo -n "$@"\nexec "$@"\n' > "$work/sudo/sudo"
 chmod +x "$work/sudo/sudo"
 for section in "READING THE MANUAL PAGE" "INSTALLING FOR YOURSELF" "INSTALLING FOR EVERY USER"; do
   check "the README for Linux shows the commands of $section" \
     [ -n "$(readme_commands "$linux/README" "$section")" ]
 done
-# as_written SECTION: its commands run in the archive's folder, for a log.
+# as_written SECTION [FOLDER UMASK]: its commands run in the archive's folder, or in
+# FOLDER under UMASK, for a log.
 as_written() {
   readme_commands "$linux/README" "$1" | sed "s|/usr/local|$usr_local|g" > "$work/commands"
-  (cd "$linux" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
+  (cd "${2:-$linux}" && umask "${3:-$(umask)}" && HOME=$home PATH=$work/sudo:$PATH bash -e "$work/commands") 2>&1
 }
 run as_written "READING THE MANUAL PAGE" > "$work/man.txt"
 check "the README for Linux: man -l shows the page before installing" status_0 "$work/man.txt"
@@ -331,9 +337,16 @@ installed() {
 run as_written "INSTALLING FOR YOURSELF" > "$work/install.log"
 check "the README for Linux, for yourself: the commands ran" status_0 "$work/install.log"
 installed "the README for Linux, for yourself, in ~/.local" "$home/.local"
-run as_written "INSTALLING FOR EVERY USER" > "$work/install.log"
-check "the README for Linux, for every user: the commands ran" status_0 "$work/install.log"
+# The archive's folder as a user who is not root unpacked it under umask 077.
+theirs=$work/theirs
+mkdir "$theirs"
+(umask 077 && tar --no-same-permissions --no-same-owner -xzf "$dist/$top-linux-x86_64.tar.gz" -C "$theirs")
+as_root chown -R 65534:65534 "$theirs"
+run as_written "INSTALLING FOR EVERY USER" "$theirs/$top-linux-x86_64" 077 > "$work/install.log"
+check "the README for Linux, for every user, as root under umask 077: the commands ran" \
+  status_0 "$work/install.log"
 installed "the README for Linux, for every user, in /usr/local" "$usr_local"
+for_every_user "the README for Linux, for every user, in /usr/local" "$usr_local"
 # The README's own example, in a folder that holds the x86_64 archive.
 mkdir "$work/readme-linux"
 cp "$dist/$top-linux-x86_64.tar.gz" "$work/readme-linux/"

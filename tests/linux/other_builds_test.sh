@@ -10,11 +10,22 @@
 #   - with nothing but CMAKE_SYSTEM_NAME=Windows and mingw-w64's g++, as an MSYS2 build
 #     sets WIN32: the build makes menu.exe, and installs it in the folder it is given;
 #   - in a copy of the tree, after a build, with the version in VERSION raised: the
-#     rebuild's manual page gives the new version.
+#     rebuild's manual page gives the new version;
+#   - in a copy of the tree, after a build, a new commit on another day (a git commit,
+#     or in a source release a new dist/commit): the rebuild's manual page gives that
+#     day, with SOURCE_DATE_EPOCH set to a third one throughout;
+#   - the source release of that commit, packaged as dpkg-buildpackage builds it, with
+#     SOURCE_DATE_EPOCH from the package's changelog: the page gives the commit's day;
+#   - that copy's build installed for every user with cmake --install, as root under
+#     umask 077: another user runs the program and reads its page.
 # usage: other_builds_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
-needs cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump
+source "$source_dir/dist/release.sh"
+tools=(cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump dpkg-buildpackage setpriv
+  man sha1sum)
+if $in_git; then tools+=(git); fi
+needs "${tools[@]}"
 
 # configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, then
 # builds, with as many jobs as the machine has cores, as two checks, each step's output
@@ -117,6 +128,90 @@ if configure_and_build "$what" "$copy/build" "$copy" -DBUILD_TESTING=OFF; then
   check "$what: rebuilds" status_0 "$work/err"
   check "$what: the manual page gives $raised (found '$(title)')" [ "$(title)" = "$raised" ]
 fi
+
+# A new commit after a build, in a copy of the tree built outside it: in a clone, a git
+# repository of its own; in an unpacked source release, a release of the new commit
+# unpacked over it, as dist/commit shows (git archive fills it in). The first commit at
+# noon twenty days ago, the second three days later; SOURCE_DATE_EPOCH, as a
+# distribution's build sets it, a week after that.
+# page_date FILE: the date on the title line of the manual page FILE; day TIME: its day;
+# commit TIME MESSAGE: a new commit of the copy, at TIME.
+page_date() { sed -n 's/^\.TH MENU 1 \([^ ]*\) .*/\1/p' "$1"; }
+day() { TZ=UTC date -d "@$1" +%F; }
+commit() {
+  if $in_git; then
+    GIT_COMMITTER_DATE="@$1 +0000" commit_all "$tree" "$2"
+  else
+    echo "$1 $(printf '%s' "$2" | sha1sum | cut -c 1-40)" > "$tree/dist/commit"
+  fi
+}
+tree=$work/tree built=$work/tree-build
+first=$(($(date +%s) / 86400 * 86400 - 20 * 86400 + 12 * 3600))
+second=$((first + 3 * 86400)) changelog=$((first + 10 * 86400))
+mkdir "$tree"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+if $in_git; then git init -q "$tree"; fi
+commit "$first" "The first commit"
+what="a new commit after a build, SOURCE_DATE_EPOCH set to $(day "$changelog")"
+if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$tree" -DBUILD_TESTING=OFF; then
+  check "$what: before, the manual page gives the commit's day, $(day "$first") (found $(page_date "$built/menu.1"))" \
+    [ "$(page_date "$built/menu.1")" = "$(day "$first")" ]
+  echo "A change." >> "$tree/README.md"
+  commit "$second" "The second commit"
+  SOURCE_DATE_EPOCH=$changelog run cmake --build "$built" > "$built.log"
+  check "$what: rebuilds" status_0 "$work/err"
+  check "$what: the manual page gives the new commit's day, $(day "$second") (found $(page_date "$built/menu.1"))" \
+    [ "$(page_date "$built/menu.1")" = "$(day "$second")" ]
+fi
+
+# The source release of the second commit, as git archive makes it (or the copy, in a
+# source release), packaged: a Debian
+# package's folder of its own, whose changelog is dated a week after the commit, and
+# whose rules configure and build as a packager's plain build does.
+package=$work/package/menu
+read -r version < "$tree/VERSION"
+mkdir -p "$package/debian"
+if $in_git; then
+  git -C "$tree" archive --format=tar HEAD | tar -xf - -C "$package"
+else
+  tar -C "$tree" -cf - . | tar -C "$package" -xf -
+fi
+cat > "$package/debian/changelog" << CHANGELOG
+menu ($version-1) unstable; urgency=medium
+
+  * Packaged.
+
+ -- Tester <tester@example.invalid>  $(TZ=UTC date -R -d "@$changelog")
+CHANGELOG
+printf '%s\n' "Source: menu" "Maintainer: Tester <tester@example.invalid>" "" "Package: menu" \
+  "Architecture: any" "Description: shows a menu screen" " The menu screen." > "$package/debian/control"
+# shellcheck disable=SC2016 # make expands it
+printf '%s\n' '#!/usr/bin/make -f' 'build:' \
+  '	echo "SOURCE_DATE_EPOCH=$$SOURCE_DATE_EPOCH"' \
+  '	cmake -S . -B obj -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF' \
+  '	cmake --build obj' > "$package/debian/rules"
+chmod +x "$package/debian/rules"
+what="the source release packaged as dpkg-buildpackage builds it"
+run in_folder "$package" env -u SOURCE_DATE_EPOCH dpkg-buildpackage --rules-target=build -d -us -uc \
+  > "$work/package.log"
+check "$what: built" status_0 "$work/package.log"
+check "$what: SOURCE_DATE_EPOCH is the changelog's, $(day "$changelog")" \
+  grep -qx "SOURCE_DATE_EPOCH=$changelog" "$work/package.log"
+check "$what: the manual page gives the commit's day, $(day "$second") (found $(page_date "$package/obj/menu.1"))" \
+  [ "$(page_date "$package/obj/menu.1")" = "$(day "$second")" ]
+
+# The copy's build installed for every user, as root under umask 077, into a new folder
+# for /usr/local that holds bin/ and share/man/, as Debian's does.
+usr_local=$work/system/usr/local
+open_to_others "$usr_local/bin"
+open_to_others "$usr_local/share/man"
+what="cmake --install for every user, as root under umask 077"
+install_for_everyone() {
+  umask 077 && as_root env -u DESTDIR cmake --install "$built" --prefix "$usr_local"
+}
+run in_folder "$work" install_for_everyone > "$work/install.log"
+check "$what: installed" status_0 "$work/install.log"
+for_every_user "$what" "$usr_local"
 
 check "no build wrote in $outside, outside its build folder" [ -z "$(find "$outside" -mindepth 1 -print -quit 2> /dev/null)" ]
 
