@@ -65,7 +65,8 @@ to_a_full_pipe_in_nowait_mode de_DE.UTF-8 Schreibfehler.
 end
 
 # A file that takes each write in parts of 100 bytes: each WriteFile of more writes 100
-# and says so, and menu.exe writes the rest after them until the screen is out, in six.
+# and says so, and menu.exe writes the rest after them until the screen is out, in six
+# calls.
 SHORT_WRITES_TO=$work/parts.txt LD_PRELOAD=$short_writes \
   run wine_run "$menu_exe" > "$work/parts.txt" < /dev/null
 ran 0 "to a file that takes 100 bytes a write"
