@@ -74,7 +74,8 @@
 #   tmux_status SOCKET          the status COMMAND ended with
 #   tmux_screen SOCKET          the pane's 25 rows of text
 #   tmux_cursor SOCKET          the cursor's row and column, from 0
-#   tmux_end SOCKET             ends the tmux server, if it still runs
+#   tmux_end SOCKET             ends the tmux server, if it still runs, and waits until
+#                               it has gone
 # Under pipefail, a pipe into grep -q fails now and then although grep found its line:
 # grep ends at the line, and what writes into the pipe may be stopped by SIGPIPE. A
 # check reads a pipe with a grep that reads it all (> /dev/null), or gives grep -q a
@@ -92,7 +93,7 @@ end_work() {
     echo "${0##*/}: stopped before its end (status $status): $passed passed, $failed failed"
     [ "$status" -ne 0 ] || status=1
   fi
-  tmux_end "$work/tmux"
+  tmux_end "$work/tmux" || true
   rm -rf "$work"
   return "$status"
 }
@@ -173,7 +174,8 @@ tmux_run() {
   # status of a command that ends at once.
   # shellcheck disable=SC2016 # the inner shell expands them
   tmux -u -S "$socket" -f "$socket.conf" new-session -d -x "${tmux_columns:-80}" -y "${tmux_rows:-25}" \
-    bash -c '"$@"; echo $? > "$0.status"' "$socket" "$@" || return 1
+    bash -c '"$@"; echo $? > "$0.status"' "$socket" "$@" ||
+    { echo "tmux_run: tmux did not start a pane for $*"; return 1; }
   # A pane is dead once the terminal has read all that was written to it.
   until [ -s "$socket.status" ] &&
     [ "$(tmux -S "$socket" display-message -p '#{pane_dead}')" = 1 ]; do
@@ -187,7 +189,19 @@ tmux_run() {
 tmux_status() { cat "$1.status"; }
 tmux_screen() { tmux -S "$1" capture-pane -p; }
 tmux_cursor() { tmux -S "$1" display-message -p '#{cursor_y} #{cursor_x}'; }
-tmux_end() { tmux -S "$1" kill-server 2> /dev/null || true; }
+# kill-server returns before the server has gone, and a dying server still takes a new
+# client on its socket, which then says "server exited unexpectedly" and fails (under a
+# heavy load, now and then): tmux_end waits, 30 seconds at most, until the server has
+# gone, so that the next tmux_run on the same socket starts a server of its own.
+tmux_end() {
+  local pid deadline=$((SECONDS + 30))
+  pid=$(tmux -S "$1" display-message -p '#{pid}' 2> /dev/null) || return 0
+  tmux -S "$1" kill-server 2> /dev/null || true
+  while kill -0 "$pid" 2> /dev/null && lacks -E '^State:\s+Z' "/proc/$pid/status"; do
+    ((SECONDS < deadline)) || { echo "tmux_end: the tmux server $pid still runs"; return 1; }
+    sleep 0.05
+  done
+}
 
 stdout_writes() {
   local count

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # MENU.COM in DOSBox, one case a row of the table below: its output redirected to files,
 # with and without arguments and input; the screen it leaves, read from video memory by
-# SCRDUMP.COM; its write failures, set up by LAUNCH.COM against DOS's own calls; a plain
-# run and a failed write again as DOS 2.0, the first DOS with handles; and the screen as
-# DOS 1 sees it. All the rows run in one DOSBox, in order; then each is checked.
+# SCRDUMP.COM; its write failures, set up by LAUNCH.COM against DOS's own calls (a write
+# that fails, one that writes a part, one that writes nothing), and what the console shows
+# after one; a plain run and a failed write again as DOS 2.0, the first DOS with handles;
+# and the screen as DOS 1 sees it. All the rows run in one DOSBox, in order; then each is
+# checked.
 # usage: dosbox_test.sh MENU.COM SCRDUMP.COM LAUNCH.COM
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
@@ -22,8 +24,14 @@ source "$(dirname "$0")/screen_dump.sh"
 #   console           no redirection: COMMAND runs on a cleared screen, which
 #                     SCRDUMP.COM then copies to NAME.BIN, to show the menu at the foot
 #                     and the cursor below it
+#   prompt after      COMMAND is typed on a cleared screen with ECHO ON, as at the
+#                     prompt, and then SCRDUMP NAME.BIN, which copies the screen: the
+#                     prompt and COMMAND, the ERROR line whole on the row below, the empty
+#                     line DOS writes before its prompt, then the prompt and SCRDUMP's
+#                     command, and the cursor at the start of the row below
 # ERROR is what LAUNCH.COM's FILE, NAME.ERR, holds: "nothing", or the one line there, or
-# "-" where MENU's standard error is the console. LEVEL is the errorlevel the batch sees.
+# "-" where MENU's standard error is the console; for "prompt after", the line that the
+# console shows. LEVEL is the errorlevel the batch sees, "-" where it is not looked at.
 cases() {
   cat <<'CASES'
 # NAME   | DOS  | COMMAND               | OUTPUT           | ERROR             | LEVEL
@@ -34,10 +42,13 @@ WORDS    | 5.0  | MENU FORMAT A: /S     | screen           | -                 |
 NOINPUT  | 5.0  | MENU < NUL            | screen           | -                 | 0
 LAUNCHED | 5.0  | LAUNCH N LAUNCHED.ERR | screen           | nothing           | 0
 # A failed write: the line on standard error, errorlevel 1. S asks DOS for one byte
-# fewer than MENU does, which DOS writes.
+# fewer than MENU does, which DOS writes; Z writes none, and reports no error.
 CLOSED   | 5.0  | LAUNCH C CLOSED.ERR   | nothing          | menu: write error | 1
 RDONLY   | 5.0  | LAUNCH R RDONLY.ERR   | RO.TXT unchanged | menu: write error | 1
 SHORT    | 5.0  | LAUNCH S SHORT.ERR    | screen less 1    | menu: write error | 1
+NOROOM   | 5.0  | LAUNCH Z NOROOM.ERR   | nothing          | menu: write error | 1
+# The line on the console, where a user sees it: the device CON as standard error.
+PROMPT   | 5.0  | LAUNCH C CON          | prompt after     | menu: write error | -
 DOS2     | 2.0  | MENU                  | screen           | -                 | 0
 DOS2C    | 2.0  | LAUNCH C DOS2C.ERR    | nothing          | menu: write error | 1
 # DOS 1 as the launcher makes it: function 30h gives 0, and the functions that DOS 1
@@ -68,12 +79,12 @@ batch() {
   echo c:
   while IFS='|' read -r name version command output error level; do
     echo "VER SET ${version%.*} ${version#*.}"
-    if [ "$output" = console ]; then
-      printf '%s\n' cls "$command"
-    else
-      echo "$command > $name.OUT"
-    fi
-    for k in 1 2 3 4 5; do
+    case $output in
+      console) printf '%s\n' cls "$command" ;;
+      "prompt after") printf '%s\n' cls "echo on" "$command" "SCRDUMP $name.BIN" "@echo off" ;;
+      *) echo "$command > $name.OUT" ;;
+    esac
+    [ "$level" = - ] || for k in 1 2 3 4 5; do
       echo "if errorlevel $k md $name.E$k"
     done
     [ "$output" != console ] || echo "SCRDUMP $name.BIN"
@@ -82,6 +93,8 @@ batch() {
 batch > "$work/batch.txt"
 "$tests/dos/run_dosbox.sh" "$c" < "$work/batch.txt"
 
+# pad_rows: standard input's lines, then empty ones, to the 25 rows of the screen.
+pad_rows() { local row=0; while IFS= read -r line; do echo "$line"; row=$((row + 1)); done; for ((; row < 25; row++)); do echo; done; }
 # found_level NAME: the errorlevel that NAME's directories show, from 0 to "5 or more".
 found_level() {
   local k level=0
@@ -98,6 +111,13 @@ while IFS='|' read -r name version command output error level; do
     console)
       screen_dump_shows "$name: the menu as it shows on the console" "$c/$name.BIN"
       ;;
+    "prompt after")
+      check "$name: the prompt, the line whole on a row of its own, and the prompt again" \
+        diff <(lines '' "C:\\>$command" "$error" '' "C:\\>SCRDUMP $name.BIN" '' | pad_rows) \
+        <(dump_rows "$c/$name.BIN")
+      check "$name: the cursor at the start of the row below the prompt" \
+        [ "$(dump_cursor "$c/$name.BIN")" = "5 0" ]
+      ;;
     "RO.TXT unchanged")
       check "$name: RO.TXT unchanged" cmp "$c/RO.TXT" "$work/ro.txt"
       ;;
@@ -113,6 +133,8 @@ while IFS='|' read -r name version command output error level; do
       check "$name: a standard output that the table knows (not \"$output\")" false
       ;;
   esac
+  # The line of a "prompt after" row is on the console, and checked there.
+  [ "$output" != "prompt after" ] || error=-
   case $error in
     -) ;;
     nothing) check "$name: nothing on standard error" cmp "$c/$name.ERR" /dev/null ;;
@@ -121,7 +143,7 @@ while IFS='|' read -r name version command output error level; do
         cmp "$c/$name.ERR" <(printf '%s\r\n' "$error")
       ;;
   esac
-  check "$name: errorlevel $level (found $(found_level "$name"))" \
+  [ "$level" = - ] || check "$name: errorlevel $level (found $(found_level "$name"))" \
     [ "$(found_level "$name")" = "$level" ]
 done < <(rows)
 

@@ -7,6 +7,8 @@
 //   S  handle 1 as given, but each write to it asks DOS for one byte fewer, and MENU
 //      gets DOS's count and carry flag back: a byte short with the carry clear, as a
 //      full disk gives
+//   Z  handle 1 as given, but a write to it takes nothing: MENU gets AX=0 and the carry
+//      clear, as a full disk with no room left gives
 //   D  DOS 1: function 30h answers AL=0, as DOS 1 does, and a call of any function after
 //      2Eh, which DOS 1 lacks, ends MENU there
 // Errorlevel 2 if the launcher itself could not set up (FILE missing among them), 3 if
@@ -88,8 +90,10 @@ not_closed:
         jc      setup_failed
         jmp     run
 not_read_only:
-        # S and D: take over int 21h for the child's calls.
+        # S, Z and D: take over int 21h for the child's calls.
         cmpb    $'S', mode
+        je      hook_dos
+        cmpb    $'Z', mode
         je      hook_dos
         cmpb    $'D', mode
         jne     run
@@ -176,8 +180,8 @@ move_handle:
 move_handle_done:
         ret
 
-        # The int 21h handler of modes S and D, for the child's calls; the launcher's own
-        # go to DOS as they are.
+        # The int 21h handler of modes S, Z and D, for the child's calls; the launcher's
+        # own go to DOS as they are.
 hook:
         cmpb    $0, %cs:child_running
         je      to_dos
@@ -190,10 +194,17 @@ hook:
         jne     to_dos
         cmpw    $1, %bx
         jne     to_dos
+        cmpb    $'Z', %cs:mode
+        je      take_nothing
         decw    %cx
         pushf
         lcall   *%cs:dos_int21
         incw    %cx
+        lret    $2
+take_nothing:
+        # Z: the same write, with no byte written and no error: AX 0, and the carry
+        # clear, as XOR leaves it.
+        xorw    %ax, %ax
         lret    $2
 as_dos1:
         # D: DOS 1 has no function 30h and leaves AL at 0. Past 2Eh, DOS 1 would do

@@ -98,8 +98,13 @@ wine_run() {
   for attempt in 1 2 3; do
     # Status 2: a wine server is up already. A prefix not made yet is made by wine.
     if [ -d "${WINEPREFIX:-$HOME/.wine}" ]; then
-      wineserver -p30 < /dev/null > /dev/null 2>&1 || [ "$?" -eq 2 ] ||
-        { rm -f "$shown" "$out"; return 1; }
+      status=0
+      wineserver -p30 < /dev/null > /dev/null 2>&1 || status=$?
+      if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
+        echo "wine_run: wineserver -p30 failed with status $status" >&2
+        rm -f "$shown" "$out"
+        return 1
+      fi
     fi
     status=0
     if $console; then

@@ -3,15 +3,18 @@
 # real 80x25 terminal under three code pages, and the console's code pages and modes,
 # which it leaves as they were (read by CONSOLE_STATE.EXE before and after it); output
 # redirected in a console, with standard error left on it; and write failures, with the
-# system's own reason in English and in German, on the console and redirected, and a
-# write that takes nothing (a full pipe in PIPE_NOWAIT mode, set up by FULL_PIPE.EXE).
-# usage: wine_test.sh MENU.EXE CONSOLE_STATE.EXE FULL_PIPE.EXE WINEPREFIX
+# system's own reason in English and in German, on the console and redirected, and with
+# the line whole and a shell's prompt after it at the start of the next line on the
+# console; a write that takes nothing (a full pipe in PIPE_NOWAIT mode, set up by
+# FULL_PIPE.EXE); writes that a file takes in parts (SHORT_WRITES.SO, loaded into wine),
+# all of them, or a part and then no more (a file size limit).
+# usage: wine_test.sh MENU.EXE CONSOLE_STATE.EXE FULL_PIPE.EXE SHORT_WRITES.SO WINEPREFIX
 set -euo pipefail
-menu_exe=$1 console_state_exe=$2 full_pipe_exe=$3
+menu_exe=$1 console_state_exe=$2 full_pipe_exe=$3 short_writes=$4
 source "$(dirname "$0")/../lib.sh"
 needs wine wineserver tmux
 source "$(dirname "$0")/../windows/wine_prefix.sh"
-use_wine_prefix "$4" "$menu_exe"
+use_wine_prefix "$5" "$menu_exe"
 # wine takes its language from LC_ALL, and so does the terminal's character set: German
 # comes from a locale made here, since the system may have none, and English from the C
 # library's own C.UTF-8.
@@ -61,6 +64,32 @@ to_a_full_pipe_in_nowait_mode C.UTF-8     Write fault.
 to_a_full_pipe_in_nowait_mode de_DE.UTF-8 Schreibfehler.
 end
 
+# A file that takes each write in parts of 100 bytes: each WriteFile of more writes 100
+# and says so, and menu.exe writes the rest after them until the screen is out, in six
+# calls.
+SHORT_WRITES_TO=$work/parts.txt LD_PRELOAD=$short_writes \
+  run wine_run "$menu_exe" > "$work/parts.txt" < /dev/null
+ran 0 "to a file that takes 100 bytes a write"
+check "to a file that takes 100 bytes a write: the 520 bytes of the DOS screen" \
+  cmp "$work/parts.txt" "$work/screen-dos.txt"
+check "to a file that takes 100 bytes a write: nothing on standard error" [ ! -s "$work/err" ]
+# A file that takes a part, then no more: a size limit of 500 bytes for wine's process,
+# set by a wine of the test's own, first on PATH (prlimit, with SIGXFSZ ignored, so that a
+# write past the limit fails with EFBIG rather than the signal ending wine; the test's
+# wine server is up already, out of its reach). wine takes the write that stops at the
+# limit for a short one, and the next, of the 20 bytes left, fails; wine's reason for
+# EFBIG is its general one.
+mkdir "$work/limited"
+printf '%s\n' '#!/bin/sh' "trap '' XFSZ" "exec prlimit --fsize=500 '$(command -v wine)' \"\$@\"" \
+  > "$work/limited/wine"
+chmod +x "$work/limited/wine"
+PATH=$work/limited:$PATH run wine_run "$menu_exe" > "$work/part.txt" < /dev/null
+ran 1 "past a file size limit of 500 bytes"
+check "past a file size limit of 500 bytes: the screen's first 500 bytes" \
+  cmp "$work/part.txt" <(head -c 500 "$work/screen-dos.txt")
+check "past a file size limit of 500 bytes: the one line, with wine's reason" \
+  cmp "$work/err" <(printf 'menu: write error: General failure.\r\n')
+
 # In wine's console in a terminal, output redirected by cmd and standard error left on
 # the console: where the screen goes is standard output's choice alone. pane LINES...
 # is the pane as it must be: LINES, then empty rows to its foot.
@@ -69,32 +98,36 @@ pane() {
   for line in "$@"; do echo "$line"; done
   yes '' | head -n $((25 - $#))
 }
-# in_wine_console LANGUAGE CODE_PAGE WORD... runs wine's cmd in a terminal, in LANGUAGE:
-# chcp CODE_PAGE, then the command line of the WORDs; wine_run, in the terminal, makes a
-# start that wine spoiled again. A WORD is one argument of cmd's, so that wine quotes a
-# path that holds a space: wine would write a quotation mark inside one as \", which cmd
-# does not read.
+# in_wine_console LANGUAGE CODE_PAGE PROMPT WORD... runs wine's cmd in a terminal, in
+# LANGUAGE: chcp CODE_PAGE, then the command line of the WORDs; wine_run, in the
+# terminal, makes a start that wine spoiled again. A WORD is one argument of cmd's, so
+# that wine quotes a path that holds a space: wine would write a quotation mark inside
+# one as \", which cmd does not read. After it, the shell in the terminal writes PROMPT,
+# as a shell's prompt, and ends with cmd's status.
 in_wine_console() {
   rm -f "$work/before.txt" "$work/after.txt"
   # shellcheck disable=SC2016 # the shell in the pane expands them
   tmux_run "$work/tmux" bash -c \
-    'source "$0" && LC_ALL=$1 wine_run cmd /c chcp "$2" ">" nul "&" "${@:3}"' \
-    "$tests/windows/wine_prefix.sh" "$@"
+    'source "$0" && LC_ALL=$1 wine_run cmd /c chcp "$2" ">" nul "&" "${@:4}"; status=$?
+      printf %s "$3"; exit "$status"' "$tests/windows/wine_prefix.sh" "$@"
 }
 console_state=$(wine_run winepath -w "$console_state_exe")
 before=$(wine_run winepath -w "$work/before.txt") after=$(wine_run winepath -w "$work/after.txt")
 # German's own code page, 850, and one that shows its bytes as other characters.
 for code_page in 850 1252; do
   echo "# to a full disk in wine's console, in German, under code page $code_page"
-  in_wine_console de_DE.UTF-8 "$code_page" "$menu_exe_path" ">" 'Z:\dev\full'
-  check "to a full disk, in wine's console under code page $code_page: status 1" \
-    [ "$(tmux_status "$work/tmux")" = 1 ]
-  check "to a full disk, in wine's console under code page $code_page: the one line" \
-    diff <(pane 'menu: write error: Datenträger voll.') <(tmux_screen "$work/tmux")
+  what="to a full disk, in wine's console under code page $code_page"
+  check "$what: a terminal" in_wine_console de_DE.UTF-8 "$code_page" '$ ' \
+    "$menu_exe_path" ">" 'Z:\dev\full'
+  check "$what: status 1" [ "$(tmux_status "$work/tmux")" = 1 ]
+  check "$what: the one line, whole, and the prompt at the start of the next" \
+    diff <(pane 'menu: write error: Datenträger voll.' '$') <(tmux_screen "$work/tmux")
+  check "$what: the cursor after the prompt" [ "$(tmux_cursor "$work/tmux")" = "1 2" ]
   tmux_end "$work/tmux"
 done
 echo "# to a file in wine's console, in German"
-in_wine_console de_DE.UTF-8 850 "$menu_exe_path" ">" "$(wine_run winepath -w "$work/file.txt")"
+check "to a file, in wine's console: a terminal" in_wine_console de_DE.UTF-8 850 "" \
+  "$menu_exe_path" ">" "$(wine_run winepath -w "$work/file.txt")"
 check "to a file, in wine's console: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]
 check "to a file, in wine's console: the $dos_bytes bytes of the DOS screen" \
   cmp "$work/file.txt" "$work/screen-dos.txt"
@@ -107,7 +140,8 @@ tmux_end "$work/tmux"
 # too: only under other code pages does the console show that it gets characters.
 for code_page in 437 1252 65001; do
   echo "# on wine's console under code page $code_page"
-  in_wine_console C.UTF-8 "$code_page" \
+  check "on wine's console under code page $code_page: a terminal" \
+    in_wine_console C.UTF-8 "$code_page" "" \
     "$console_state" ">" "$before" "&" "$menu_exe_path" "&" "$console_state" ">" "$after"
   pane_shows
   check "on wine's console under code page $code_page: $(cat "$work/before.txt")" \
