@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # What the texts say of the default screen, checked against the screen as it shows: the
-# golden file, measured here. The README's drawing of the screen; each figure and count
-# that the README, the downloads' texts (dist/) and MENU.LSM state, one row a fact: how
-# many empty lines come first, how many choices there are, the rows where the frame
-# lands on an 80x25 console, the sizes of both forms, the batch files' names; one batch
-# file in examples/dos for each choice, named after its number, and naming its choice;
-# and docs/screen.png, a picture of this screen. A change to the screen fails here on
-# each text that it makes false, by the file's name. The manual page's facts are
-# manual_page_test.sh's; the rows that Windows' README.TXT gives, windows_readme_test.sh's.
+# default screen's file, measured here, which the golden file must match. The README's
+# drawing of the screen; each figure and count that the README, the downloads' texts
+# (dist/) and MENU.LSM state, one row a fact: how many empty lines come first, how many
+# choices there are, the rows where the frame lands on an 80x25 console, the sizes of
+# both forms, the batch files' names; one batch file in examples/dos for each choice,
+# named after its number, and naming its choice; and docs/screen.png, a picture of this
+# screen. A change to the screen fails here on each text that it makes false, by the
+# file's name. The manual page's facts are manual_page_test.sh's; the rows that Windows'
+# README.TXT gives, windows_readme_test.sh's.
 # usage: texts_test.sh
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 cd "$source_dir"
+
+# The texts tell of the default screen, the one the program is built with; the golden
+# file that the program's tests hold it to must be that screen too. Both are measured
+# here, so that one run names the golden file and every text that a change to the
+# screen makes false.
+golden=$screen screen=$source_dir/src/menu_screen.txt
+check "tests/fixtures/screen.txt, the tests' golden file, is the default screen, src/menu_screen.txt" \
+  cmp "$golden" "$screen"
 
 # The screen, measured: the empty lines before the frame, the frame's lines, each choice
 # (its number and its text, from the rows "║ N ║ TEXT ║").
@@ -52,7 +61,7 @@ readme_drawing() {
     inside { block[++n] = $0; if (/╔/) frame = 1 }
     END { for (i = 1; i <= n; i++) print block[i] }' README.md
 }
-check "README.md: its drawing of the screen is the frame of the golden file, row by row" \
+check "README.md: its drawing of the screen is the frame of the default screen, row by row" \
   diff <(expand "$screen" | sed 's/ *$//' | sed -n '/./,$p') <(readme_drawing)
 
 # FILE|WHAT IT SAYS, with @ for the value|HOW THE SCREEN GIVES IT: what prints the value.

@@ -69,8 +69,8 @@ end
 # calls.
 SHORT_WRITES_TO=$work/parts.txt LD_PRELOAD=$short_writes \
   run wine_run "$menu_exe" > "$work/parts.txt" < /dev/null
-ran 0 "to a file that takes 100 bytes a write"
-check "to a file that takes 100 bytes a write: the 520 bytes of the DOS screen" \
+status_is 0 "to a file that takes 100 bytes a write"
+check "to a file that takes 100 bytes a write: the $dos_bytes bytes of the DOS screen" \
   cmp "$work/parts.txt" "$work/screen-dos.txt"
 check "to a file that takes 100 bytes a write: nothing on standard error" [ ! -s "$work/err" ]
 # A file that takes a part, then no more: a size limit of 500 bytes for wine's process,
@@ -84,7 +84,7 @@ printf '%s\n' '#!/bin/sh' "trap '' XFSZ" "exec prlimit --fsize=500 '$(command -v
   > "$work/limited/wine"
 chmod +x "$work/limited/wine"
 PATH=$work/limited:$PATH run wine_run "$menu_exe" > "$work/part.txt" < /dev/null
-ran 1 "past a file size limit of 500 bytes"
+status_is 1 "past a file size limit of 500 bytes"
 check "past a file size limit of 500 bytes: the screen's first 500 bytes" \
   cmp "$work/part.txt" <(head -c 500 "$work/screen-dos.txt")
 check "past a file size limit of 500 bytes: the one line, with wine's reason" \
