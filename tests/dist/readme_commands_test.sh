@@ -6,7 +6,8 @@
 # their settings). Each page's blocks run in the page's order, README.md first, in the
 # one copy, as a reader who follows the pages does. A block that no row below covers
 # fails, named by its page and line, unless it is plainly an example: a word in capitals
-# to replace (VERSION, FILE, NAME, PRESET, ARCH, FOLDER).
+# to replace (VERSION, FILE, NAME, PRESET, ARCH, FOLDER). And every link of these pages
+# leads to a file and a heading that are there.
 # Two stand-ins: DOSBox runs with no window (SDL's dummy drivers), its PAUSE, which waits
 # for a key, replaced by SCRDUMP.COM, whose dump is checked as the DOS tests check theirs
 # (frame on rows 15 to 24, cursor at the start of row 25); and the home's wine prefix is
@@ -129,5 +130,20 @@ done < "$work/blocks.list"
 
 for row in "${rows[@]}"; do
   check "a block of the pages ends with the row's line: $row" grep -qxF -- "$row" <(lines "${used[@]}")
+done
+
+# Every link from one page to another, or to a file, leads to a file that is there, and
+# to a heading of it where it names one (its anchor as GitHub makes it: lower case,
+# blanks as -, no other punctuation).
+anchors() { sed -n 's/^#\{1,6\} //p' "$1" | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'; }
+for page in "${pages[@]}"; do
+  while read -r link; do
+    target=${link%%#*} anchor=
+    [[ $link != *#* ]] || anchor=${link#*#}
+    file=$source_dir/$page
+    [ -z "$target" ] || file=$(dirname "$file")/$target
+    check "$page links to $link: the file is there" [ -e "$file" ] || continue
+    [ -z "$anchor" ] || check "$page links to $link: the heading is there" grep -qxF -- "$anchor" <(anchors "$file")
+  done < <(grep -oE '\]\([^)]*\)' "$source_dir/$page" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:')
 done
 summary readme_commands
