@@ -7,7 +7,9 @@
 # one copy, as a reader who follows the pages does. A block that no row below covers
 # fails, named by its page and line, unless it is plainly an example: a word in capitals
 # to replace (VERSION, FILE, NAME, PRESET, ARCH, FOLDER). And every link of these pages
-# leads to a file and a heading that are there.
+# leads to a file and a heading that are there. The lines of each ```bat block, for DOS,
+# are lines that the README.TXT of the DOS downloads shows: dos_readme_test.sh runs its
+# commands in DOSBox, and dist_test.sh holds its batch files to the files.
 # Two stand-ins: DOSBox runs with no window (SDL's dummy drivers), its PAUSE, which waits
 # for a key, replaced by SCRDUMP.COM, whose dump is checked as the DOS tests check theirs
 # (frame on rows 15 to 24, cursor at the start of row 25); and the home's wine prefix is
@@ -53,14 +55,15 @@ rows=(
 )
 placeholders='\b(VERSION|FILE|NAME|PRESET|ARCH|FOLDER)\b'
 
-# The blocks: $work/blocks/N, and a line "N PAGE LINE" for each, LINE the fence's.
+# The blocks: $work/blocks/N, and a line "N LANGUAGE PAGE LINE" for each, LINE the
+# fence's.
 mkdir "$work/blocks"
 pages=(README.md)
 for page in "$source_dir"/docs/*.md; do pages+=("docs/${page##*/}"); done
 for page in "${pages[@]}"; do
   awk -v page="$page" -v folder="$work/blocks" -v n="$(find "$work/blocks" -type f | wc -l)" '
-    match($0, /^ *```sh$/) { indent = RLENGTH - 5; n++; file = folder "/" n; printf "" > file
-                             print n, page, NR; next }
+    /^ *```(sh|bat)$/ { indent = index($0, "`") - 1; n++; file = folder "/" n; printf "" > file
+                        print n, substr($0, indent + 4), page, NR; next }
     file != "" && /^ *```$/ { close(file); file = ""; next }
     file != "" { print substr($0, indent + 1) > file }' "$source_dir/$page"
 done > "$work/blocks.list"
@@ -93,9 +96,17 @@ run_block() {
   done
 }
 used=()
-while read -r n page line; do
+dos_readme=$'\n'$(tr -d '\r' < "$source_dir/dist/dos/README.TXT" | sed -n 's/^     //p')$'\n'
+# in_lines TEXT LINES: TEXT is lines of LINES, whole and one after another.
+in_lines() { [[ $2 == *$'\n'"$1"$'\n'* ]]; }
+while read -r n language page line; do
   text=$(< "$work/blocks/$n") last=$(tail -n 1 "$work/blocks/$n")
   what="$page:$line, the block that ends: $last"
+  if [ "$language" = bat ]; then
+    check "$what: DOS's README.TXT shows these lines, which dos_readme_test.sh runs" \
+      in_lines "$text" "$dos_readme"
+    continue
+  fi
   how=
   for row in "${rows[@]}"; do
     # The line between the first | and the last may hold a | of its own.
