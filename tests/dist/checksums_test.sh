@@ -52,7 +52,7 @@ folder_of() {
 while read -r folder_holds want_status verdict; do
   folder=$(folder_of "$folder_holds")
   case $folder_holds in
-    all) expected=("${downloads[@]}") ;;
+    all) mapfile -t expected < <(lines "${downloads[@]}" | sort) ;; # SHA256SUMS's order
     changed) expected=(MENU.IMG) ;;
     *) expected=("$folder_holds") ;;
   esac

@@ -69,8 +69,8 @@ promised_downloads=(MENU.IMG MENU.ZIP "$top-linux-x86_64.tar.gz" "$top-linux-i68
 # The files and their checksums.
 check "build/dist holds the promised downloads and SHA256SUMS" \
   diff <(ls "$dist") <(lines "${promised_downloads[@]}" SHA256SUMS | sort)
-check "SHA256SUMS covers the promised downloads" \
-  diff <(awk '{ print $2 }' "$dist/SHA256SUMS" | sort) <(lines "${promised_downloads[@]}" | sort)
+check "SHA256SUMS covers the promised downloads, in byte order" \
+  diff <(awk '{ print $2 }' "$dist/SHA256SUMS") <(lines "${promised_downloads[@]}" | LC_ALL=C sort)
 sums_verify() { (cd "$dist" && sha256sum --quiet -c SHA256SUMS); }
 check "SHA256SUMS verifies" sums_verify
 check "every file in build/dist carries the commit's time" every_time "$commit_time" "$dist"/*

@@ -3,8 +3,9 @@
 #   - packagers' plain builds, each with its own install folders, relative or absolute,
 #     or a static link, as LDFLAGS or as CMAKE_EXE_LINKER_FLAGS, or a prefix of /usr:
 #     each builds and passes ctest with DESTDIR set, and writes nothing outside its build
-#     folder; the /usr one, installed, passes the installed program's tests, run as the
-#     README says for /usr/bin/menu; and MENU.COM installs in the folder it is given;
+#     folder; the /usr one, installed, passes the installed program's tests, run as
+#     docs/building.md says for /usr/bin/menu; and MENU.COM installs in the folder it
+#     is given;
 #   - with a linker that takes none of GNU ld's options (clang++ linking through
 #     refusing_ld.sh): the POSIX program builds all the same and passes its tests;
 #   - with nothing but CMAKE_SYSTEM_NAME=Windows and mingw-w64's g++, as an MSYS2 build
@@ -68,13 +69,13 @@ for row in "${packager_builds[@]}"; do
   unset "${environment[@]%%=*}"
 done
 
-# The installed program's tests, as the README gives them for /usr/bin/menu, the way a
+# The installed program's tests, as docs/building.md gives them for /usr/bin/menu, the way a
 # packager's installed-package test runs them: from the source folder, against the /usr
 # build's install, in a stage.
 run env DESTDIR="$work/root" cmake --install "$work/usr" > "$work/root.log"
 check "the /usr build: installed in a stage" status_0 "$work/err"
-mapfile -t installed_tests < <(grep -E '^tests/linux/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/README.md")
-check "the README gives the end-to-end and terminal tests for /usr/bin/menu" \
+mapfile -t installed_tests < <(grep -E '^tests/linux/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/docs/building.md")
+check "docs/building.md gives the end-to-end and terminal tests for /usr/bin/menu" \
   diff <(lines "${installed_tests[@]%% *}") <(lines tests/linux/end_to_end_test.sh tests/linux/terminal_test.sh)
 for command in "${installed_tests[@]}"; do
   run in_folder "$source_dir" "${command%% *}" "$work/root/usr/bin/menu" > "$work/installed.log"

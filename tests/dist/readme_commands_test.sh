@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Every command that README.md and the pages of docs/ show their reader in a ```sh block,
+# run as that reader runs it: at the top of a copy of the source tree in another folder,
+# or of the unpacked source release where the text is about that, under bash -e, twice,
+# with a home folder of its own (where the commands install, and DOSBox and wine keep
+# their settings). Each page's blocks run in the page's order, README.md first, in the
+# one copy, as a reader who follows the pages does. A block that no row below covers
+# fails, named by its page and line, unless it is plainly an example: a word in capitals
+# to replace (VERSION, FILE, NAME, PRESET, ARCH, FOLDER). And every link of these pages
+# leads to a file and a heading that are there. The lines of each ```bat block, for DOS,
+# are lines that the README.TXT of the DOS downloads shows: dos_readme_test.sh runs its
+# commands in DOSBox, and dist_test.sh holds its batch files to the files.
+# Two stand-ins: DOSBox runs with no window (SDL's dummy drivers), its PAUSE, which waits
+# for a key, replaced by SCRDUMP.COM, whose dump is checked as the DOS tests check theirs
+# (frame on rows 15 to 24, cursor at the start of row 25); and the home's wine prefix is
+# the windows-x86_64 workflow's, copied, in place of the one that wine makes on its first
+# run (a minute or more on a loaded machine), as is the build folder's where the text
+# runs that workflow first.
+# usage: readme_commands_test.sh DIST WINEPREFIX_X86_64
+set -euo pipefail
+dist=$(realpath "$1") prefix=$(realpath "$2")
+source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../dos/screen_dump.sh"
+source "$source_dir/dist/downloads.sh"
+needs cmake ctest g++ git dosbox wine wineserver iconv tar perl
+export LC_ALL=C
+
+# PAGE|LAST LINE|HOW: each block's page and last line, and how it is run:
+#   checkout     at the top of the copy of the source tree
+#   release      at the top of the unpacked source release
+#   dosbox       as checkout, with DOSBox's stand-in
+#   wineprefix   as checkout, with the workflow's wine prefix in the build folder
+#   by TEST      by the test TEST (under tests/), which reads it from the page
+#   this         script/test, which runs this test among its steps
+#   dist         script/dist, which script/test runs as its step dist, at the top of the
+#                checkout; tests/scripts/scripts_test.sh runs it through a symbolic link
+#                and rebuild_test.sh in the unpacked source release
+# shellcheck disable=SC2016 # the pages' words, as they are, not expanded
+rows=(
+  'README.md|dosbox -c "mount c build/dos" -c "c:" -c "@echo off" -c "cls" -c "MENU" -c "pause > NUL"|dosbox'
+  'README.md|sha256sum -c --ignore-missing SHA256SUMS|by dist/checksums_test.sh'
+  'README.md|tar -xzf menu-1.0.0-linux-x86_64.tar.gz && menu-1.0.0-linux-x86_64/bin/menu|by dist/dist_test.sh'
+  'README.md|cmake --preset host && cmake --build --preset host && build/host/menu|checkout'
+  'README.md|script/test|this'
+  'README.md|cmake --preset dos -DMENU_SCREEN=examples/seven-choices/screen.txt && cmake --build --preset dos|checkout'
+  'README.md|cmake --preset dos && cmake --build --preset dos|checkout'
+  'README.md|wine build/windows-x86_64/menu.exe|checkout'
+  'README.md|WINEDEBUG=-all WINEPREFIX="$PWD/build/windows-x86_64/wineprefix" wine build/windows-x86_64/menu.exe|wineprefix'
+  'docs/building.md|cmake --install build/windows-x86_64 --prefix ~/win --strip     # bin/menu.exe|checkout'
+  'docs/building.md|DESTDIR="$PWD/staging" cmake --install build --prefix /usr|release'
+  'docs/building.md|ctest --test-dir build/pkg --output-on-failure|release'
+  'docs/building.md|tests/linux/terminal_test.sh /usr/bin/menu|by linux/other_builds_test.sh'
+  'docs/building.md|build/dos-form/menu | iconv -f CP437 -t UTF-8    # the same screen on a UTF-8 terminal|checkout'
+  'docs/releasing.md|script/dist|dist'
+)
+placeholders='\b(VERSION|FILE|NAME|PRESET|ARCH|FOLDER)\b'
+
+# The blocks: $work/blocks/N, and a line "N LANGUAGE PAGE LINE" for each, LINE the
+# fence's.
+mkdir "$work/blocks"
+pages=(README.md)
+for page in "$source_dir"/docs/*.md; do pages+=("docs/${page##*/}"); done
+for page in "${pages[@]}"; do
+  awk -v page="$page" -v folder="$work/blocks" -v n="$(find "$work/blocks" -type f | wc -l)" '
+    /^ *```(sh|bat)$/ { indent = index($0, "`") - 1; n++; file = folder "/" n; printf "" > file
+                        print n, substr($0, indent + 4), page, NR; next }
+    file != "" && /^ *```$/ { close(file); file = ""; next }
+    file != "" { print substr($0, indent + 1) > file }' "$source_dir/$page"
+done > "$work/blocks.list"
+check "the pages show commands in \`\`\`sh blocks" [ -s "$work/blocks.list" ]
+
+# The reader's folders: a home, a copy of the tree, the unpacked source release.
+home=$work/home checkout=$work/checkout release=$work/release/$top
+mkdir "$home" "$checkout" "$work/release"
+cp -a "$prefix" "$home/.wine"
+# The copy is a git repository of its own, as a reader's clone is, its files committed.
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$checkout" -xf -
+git -C "$checkout" init -q
+commit_all "$checkout" "the tree as it is"
+tar -xzf "$dist/$top.tar.gz" -C "$work/release"
+stop_wine() {
+  for wine_prefix in "$home/.wine" "$checkout/build/windows-x86_64/wineprefix"; do
+    WINEPREFIX=$wine_prefix wineserver -k 2> /dev/null || true
+  done
+}
+trap 'stop_wine; end_work' EXIT
+
+# run_block WHAT FOLDER TEXT [ENVIRONMENT...]: TEXT run twice in FOLDER under bash -e,
+# each run a check.
+run_block() {
+  local what=$1 folder=$2 text=$3 time
+  shift 3
+  for time in first second; do
+    run in_folder "$folder" env HOME="$home" "$@" timeout 1200 bash -e -c "$text" > "$work/block.log"
+    check "$what, run a $time time: status 0 (found $status)" shows "$work/block.log" || return
+  done
+}
+used=()
+dos_readme=$'\n'$(tr -d '\r' < "$source_dir/dist/dos/README.TXT" | sed -n 's/^     //p')$'\n'
+# in_lines TEXT LINES: TEXT is lines of LINES, whole and one after another.
+in_lines() { [[ $2 == *$'\n'"$1"$'\n'* ]]; }
+while read -r n language page line; do
+  text=$(< "$work/blocks/$n") last=$(tail -n 1 "$work/blocks/$n")
+  what="$page:$line, the block that ends: $last"
+  if [ "$language" = bat ]; then
+    check "$what: DOS's README.TXT shows these lines, which dos_readme_test.sh runs" \
+      in_lines "$text" "$dos_readme"
+    continue
+  fi
+  how=
+  for row in "${rows[@]}"; do
+    # The line between the first | and the last may hold a | of its own.
+    if [ "${row%|*}" = "$page|$last" ]; then how=${row##*|} used+=("$row"); fi
+  done
+  case $how in
+    checkout) run_block "$what" "$checkout" "$text" ;;
+    release) run_block "$what" "$release" "$text" ;;
+    wineprefix)
+      rm -rf "$checkout/build/windows-x86_64/wineprefix"
+      cp -a "$prefix" "$checkout/build/windows-x86_64/wineprefix"
+      run_block "$what" "$checkout" "$text"
+      ;;
+    dosbox)
+      stand_in=${text//'-c "pause > NUL"'/'-c "tests\dos\SCRDUMP SCREEN.BIN" -c "exit"'}
+      check "$what: DOSBox's stand-in takes the place of its PAUSE" [ "$stand_in" != "$text" ]
+      rm -f "$checkout/build/dos/SCREEN.BIN"
+      run_block "$what (PAUSE: SCRDUMP.COM)" "$checkout" "$stand_in" SDL_VIDEODRIVER=dummy \
+        SDL_AUDIODRIVER=dummy && screen_dump_shows "$what: DOSBox's screen" "$checkout/build/dos/SCREEN.BIN"
+      ;;
+    by\ *)
+      check "$what: run by tests/${how#by }, which reads $page" grep -qF "$page" "$tests/${how#by }"
+      ;;
+    this) check "$what: script/test, which runs this test" [ "$text" = script/test ] ;;
+    dist) check "$what: script/test's step dist" grep -qF "\"dist||$text\"" "$source_dir/script/test" ;;
+    *)
+      check "$what: run here, or an example, with a word in capitals to replace" \
+        grep -qE "$placeholders" "$work/blocks/$n"
+      ;;
+  esac
+done < "$work/blocks.list"
+
+for row in "${rows[@]}"; do
+  check "a block of the pages ends with the row's line: $row" grep -qxF -- "$row" <(lines "${used[@]}")
+done
+
+# Every link from one page to another, or to a file, leads to a file that is there, and
+# to a heading of it where it names one (its anchor as GitHub makes it: lower case,
+# blanks as -, no other punctuation).
+anchors() { sed -n 's/^#\{1,6\} //p' "$1" | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'; }
+for page in "${pages[@]}"; do
+  while read -r link; do
+    target=${link%%#*} anchor=
+    [[ $link != *#* ]] || anchor=${link#*#}
+    file=$source_dir/$page
+    [ -z "$target" ] || file=$(dirname "$file")/$target
+    check "$page links to $link: the file is there" [ -e "$file" ] || continue
+    [ -z "$anchor" ] || check "$page links to $link: the heading is there" grep -qxF -- "$anchor" <(anchors "$file")
+  done < <(grep -oE '\]\([^)]*\)' "$source_dir/$page" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:')
+done
+summary readme_commands
