@@ -72,6 +72,8 @@ groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$page" > "$work/page.txt"
 paragraphs() { awk 'BEGIN { RS = "" } { gsub(/\n[ \t]*/, " "); print }' "$1" | tr -d '`'; }
 paragraphs "$source_dir/dist/linux/README" > "$work/linux.txt"
 paragraphs "$source_dir/README.md" > "$work/readme.txt"
+# The file of each text, by its name here.
+declare -A text_file=([page]=docs/menu.1 [linux]=dist/linux/README [readme]=README.md)
 
 # What the programs show, measured here.
 "$utf8_menu" > "$work/utf8.out"
@@ -283,7 +285,7 @@ for fact in "${facts[@]}"; do
   value=$("${measure[@]}")
   phrase=${says/@/$value}
   for text in $texts; do
-    check "the $text text says \"$phrase\"" grep -qF -- "$phrase" "$work/$text.txt"
+    check "${text_file[$text]} says \"$phrase\"" grep -qF -- "$phrase" "$work/$text.txt"
   done
 done
 
