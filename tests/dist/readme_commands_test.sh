@@ -92,7 +92,7 @@ run_block() {
   shift 3
   for time in first second; do
     run in_folder "$folder" env HOME="$home" "$@" timeout 1200 bash -e -c "$text" > "$work/block.log"
-    check "$what, run a $time time: status 0 (found $status)" shows "$work/block.log" || return
+    must "$what, run a $time time: status 0 (found $status)" status_0 "$work/block.log" || return 0
   done
 }
 used=()
@@ -153,7 +153,7 @@ for page in "${pages[@]}"; do
     [[ $link != *#* ]] || anchor=${link#*#}
     file=$source_dir/$page
     [ -z "$target" ] || file=$(dirname "$file")/$target
-    check "$page links to $link: the file is there" [ -e "$file" ] || continue
+    must "$page links to $link: the file is there" [ -e "$file" ] || continue
     [ -z "$anchor" ] || check "$page links to $link: the heading is there" grep -qxF -- "$anchor" <(anchors "$file")
   done < <(grep -oE '\]\([^)]*\)' "$source_dir/$page" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:')
 done
