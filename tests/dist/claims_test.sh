@@ -219,11 +219,12 @@ in_archives() {
   echo "$1"
 }
 
-# A text as its reader has it, as one line, its line ends and runs of blanks as one
-# space: the manual page rendered from the x86_64 archive, a paragraph a line.
+# A text of the source, which each download carries as it is (dist_test.sh), as one
+# line, its line ends and runs of blanks as one space; the manual page as groff renders
+# it, a paragraph a line.
 as_read() {
   case $1 in
-    docs/menu.1) groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$work/linux/$top-linux-x86_64/share/man/man1/menu.1" ;;
+    *.1) groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$source_dir/$1" ;;
     *) tr -d '\r' < "$source_dir/$1" ;;
   esac | tr -s '\n\t ' '   '
 }
