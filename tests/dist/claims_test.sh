@@ -84,6 +84,13 @@ com_code_room() {
 }
 # value NAME: the variable NAME, as it is, blanks included.
 value() { printf '%s\n' "${!1}"; }
+# configure_says SCREEN: what a DOS build's configure step says of MENU.COM's figure, for
+# the screen file SCREEN of the source.
+configure_says() {
+  (cd "$source_dir" && cmake --preset dos -B "$work/configured" -DBUILD_TESTING=OFF -DMENU_SCREEN="$1") |
+    sed -n 's/^\(-- MENU\.COM: .*\)$/\1/p'
+  rm -rf "$work/configured"
+}
 # The floppy image, in KB.
 image_size() { echo "$(($(bytes "$dist/MENU.IMG") / 1024)) KB"; }
 
@@ -253,6 +260,7 @@ facts=(
   "README.md|\`menu.exe\` for x86_64 at @ bytes where|built_exe_bytes"
   "README.md|where the download's is @. \`MENU.COM\`|exe_bytes"
   "README.md|under DOS @ or later. It is hand-written|dos_1"
+  "README.md|the configure step says the figure (\`@\` for \`examples/seven-choices/screen.txt\`)|configure_says examples/seven-choices/screen.txt"
   "README.md|or if the image would pass @ bytes|com_limit"
   "README.md|On DOS @ and later it writes the whole screen|dos_2"
   "README.md|in one DOS call and ends with errorlevel @, or|value dos_ok"
