@@ -11,11 +11,17 @@
 # promises (16 KiB, 8 KiB, 600 bytes) is stated here and the program is held to it; a
 # figure that a text gives (a size, a status, a message) is measured. What the texts say
 # of the screen is texts_test.sh's; the manual page's other facts, manual_page_test.sh's.
-# usage: claims_test.sh DIST SCRDUMP.COM LAUNCH.COM MENU.EXE WINEPREFIX
-# where MENU.EXE is the windows-x86_64 build's menu.exe, as the build made it, and
-# WINEPREFIX the wine prefix that its tests made.
+# Last, the builds installed as the README installs them, with --strip, each into a
+# folder of its own, for the files that it says each install gives.
+# usage: claims_test.sh DIST HOST_BUILD DOS_BUILD WINDOWS_X86_64_BUILD
+# where the builds are the folders of the host, dos and windows-x86_64 presets' builds,
+# their tests run: the DOS build's test tools (SCRDUMP.COM, LAUNCH.COM), the Windows
+# build's menu.exe as it made it and the wine prefix that its tests made are taken from
+# there.
 set -euo pipefail
-dist=$(realpath "$1") scrdump_com=$2 launch_com=$3 built_exe=$4
+dist=$(realpath "$1") host_build=$2 dos_build=$3 windows_build=$4
+scrdump_com=$dos_build/tests/dos/SCRDUMP.COM launch_com=$dos_build/tests/dos/LAUNCH.COM
+built_exe=$windows_build/menu.exe
 export LC_ALL=C.UTF-8 MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/downloads.sh"
@@ -34,7 +40,7 @@ done
 menu_com=$work/package/BIN/MENU.COM
 linux_menu() { echo "$work/linux/$top-linux-$1/bin/menu"; }
 posix_menu=$(linux_menu x86_64)
-use_wine_prefix "$5" "$work/windows-x86_64/menu.exe"
+use_wine_prefix "$windows_build/wineprefix" "$work/windows-x86_64/menu.exe"
 dos_screen > "$work/screen-dos.txt"
 
 # thousands N: N as the texts write a figure, 12,488.
@@ -82,14 +88,18 @@ com_code_room() {
     echo "more than $room"
   fi
 }
-# value NAME: the variable NAME, as it is, blanks included.
-value() { printf '%s\n' "${!1}"; }
 # configure_says SCREEN: what a DOS build's configure step says of MENU.COM's figure, for
 # the screen file SCREEN of the source.
 configure_says() {
   (cd "$source_dir" && cmake --preset dos -B "$work/configured" -DBUILD_TESTING=OFF -DMENU_SCREEN="$1") |
     sed -n 's/^\(-- MENU\.COM: .*\)$/\1/p'
   rm -rf "$work/configured"
+}
+# installs BUILD: the files that cmake --install BUILD --strip puts under its prefix.
+installs() {
+  cmake --install "$1" --prefix "$work/installed" --strip > /dev/null &&
+    (cd "$work/installed" && find . -type f | sed 's|^\./||' | sort | sed ':a; N; s/\n/ and /; ta')
+  rm -rf "$work/installed"
 }
 # The floppy image, in KB.
 image_size() { echo "$(($(bytes "$dist/MENU.IMG") / 1024)) KB"; }
@@ -118,8 +128,8 @@ dlls() {
 # section ARCH NAME size|file: a section's size, or the bytes that it takes in the file,
 # up to the next section's start.
 section() {
-  local index name size vma lma offset start=
-  while read -r index name size vma lma offset _; do
+  local index name size offset start=
+  while read -r index name size _ _ offset _; do
     [[ $index =~ ^[0-9]+$ ]] || continue
     if [ -n "$start" ]; then echo $((0x$offset - start)) && return; fi
     [ "$name" = "$2" ] || continue
@@ -147,20 +157,23 @@ relro() {
   echo no
 }
 
-# The programs run. bin/menu and menu.exe: to a file, then to a full disk, keeping the
+# The programs run, each outcome kept in outcome[NAME]; outcome_of NAME prints it, as it
+# is, blanks included. bin/menu and menu.exe: to a file, then to a full disk, keeping the
 # status and the line on standard error, with the reason taken away: the C library's for
 # a full disk, and on Windows what follows the last ": ".
+declare -A outcome
+outcome_of() { printf '%s\n' "${outcome[$1]}"; }
 run "$posix_menu" > "$work/posix.out"
-posix_ok=$status
+outcome[posix_ok]=$status
 run "$posix_menu" > /dev/full
-posix_full=$status
-posix_error=$(sed "s/$(perl -MPOSIX -e 'print strerror(ENOSPC)')\$//" "$work/err")
+outcome[posix_full]=$status
+outcome[posix_error]=$(sed "s/$(perl -MPOSIX -e 'print strerror(ENOSPC)')\$//" "$work/err")
 check "bin/menu: the screen, to a file" cmp "$work/posix.out" "$screen"
 run wine_run "$work/windows-x86_64/menu.exe" > "$work/windows.out" < /dev/null
-windows_ok=$status
+outcome[windows_ok]=$status
 run wine_run "$work/windows-x86_64/menu.exe" > /dev/full < /dev/null
-windows_full=$status
-windows_error=$(tr -d '\r' < "$work/err" | sed 's/: [^:]*$/: /')
+outcome[windows_full]=$status
+outcome[windows_error]=$(tr -d '\r' < "$work/err" | sed 's/: [^:]*$/: /')
 check "menu.exe: the DOS screen, to a file" cmp "$work/windows.out" "$work/screen-dos.txt"
 # MENU.COM in DOSBox: as DOS 1.0, on the console, its screen copied by SCRDUMP.COM; as
 # DOS 2.0, to a file, and with a handle that DOS fails to write to (LAUNCH.COM C), its
@@ -182,8 +195,8 @@ if errorlevel 2 md DOS2C.E2
 COMMANDS
 check "DOSBox ran MENU.COM" status_0 "$work/err"
 level() { if [ -d "$work/c/$1.E2" ]; then echo 2 or more; elif [ -d "$work/c/$1.E1" ]; then echo 1; else echo 0; fi; }
-dos_ok=$(level DOS2) dos_full=$(level DOS2C)
-dos_error=$(tr -d '\r' < "$work/c/DOS2C.ERR" 2> /dev/null | paste -sd ' ')
+outcome[dos_ok]=$(level DOS2) outcome[dos_full]=$(level DOS2C)
+outcome[dos_error]=$(tr -d '\r' < "$work/c/DOS2C.ERR" 2> /dev/null | paste -sd ' ')
 # DOS 1.0 when the console shows the screen as DOS 1.0 runs it, every cell and the
 # cursor below it; DOS 2.0 when, run as 2.0, the screen reaches a file and a failed
 # write ends with an errorlevel.
@@ -196,7 +209,7 @@ shows_menu() {
 }
 dos_1() { if shows_menu "$work/c/DOS1.BIN"; then echo 1.0; else echo "not 1.0"; fi; }
 dos_2() {
-  if cmp -s "$work/c/DOS2.OUT" "$work/screen-dos.txt" && [ "$dos_ok $dos_full" = "0 1" ]; then
+  if cmp -s "$work/c/DOS2.OUT" "$work/screen-dos.txt" && [ "${outcome[dos_ok]} ${outcome[dos_full]}" = "0 1" ]; then
     echo 2.0
   else
     echo "not 2.0"
@@ -210,8 +223,8 @@ dos_2() {
 in_package() {
   local path=${1#%DOSDIR%\\}
   path=${path//\\//} path=${path%/}
-  if zipinfo -1 "$dist/MENU.ZIP" | grep -qxF -e "$path" -e "$path/" ||
-    zipinfo -1 "$dist/MENU.ZIP" | grep -q "^$path/"; then
+  if awk -v path="$path" '$0 == path || index($0, path "/") == 1 { found = 1 } END { exit !found }' \
+    <(zipinfo -1 "$dist/MENU.ZIP"); then
     echo "$1"
   else
     echo "$1, which MENU.ZIP lacks"
@@ -263,20 +276,23 @@ facts=(
   "README.md|the configure step says the figure (\`@\` for \`examples/seven-choices/screen.txt\`)|configure_says examples/seven-choices/screen.txt"
   "README.md|or if the image would pass @ bytes|com_limit"
   "README.md|On DOS @ and later it writes the whole screen|dos_2"
-  "README.md|in one DOS call and ends with errorlevel @, or|value dos_ok"
-  "README.md|(a full disk), with \`@\` on standard error|value dos_error"
-  "README.md|on standard error and errorlevel @. On DOS 1,|value dos_full"
+  "README.md|in one DOS call and ends with errorlevel @, or|outcome_of dos_ok"
+  "README.md|(a full disk), with \`@\` on standard error|outcome_of dos_error"
+  "README.md|on standard error and errorlevel @. On DOS 1,|outcome_of dos_full"
   "README.md|It imports from @ alone|dlls"
   "README.md|Its @ bytes take|resource_bytes size"
   "README.md|bytes take @ in the file|resource_bytes file"
   "README.md|sections are kept in blocks of @:|file_alignment"
   "README.md|each stripped \`menu.exe\` is @ bytes|exe_bytes"
   "README.md|bytes, at most @.|exe_limit"
-  "README.md|## Exit status @ when the whole screen reached standard output.|value posix_ok"
-  "README.md|reached standard output. @ when a write failed|value posix_full"
-  "README.md|one line goes to standard error, \`@\` and the system's reason|value posix_error"
-  "README.md|(on DOS 2.0 and later, \`@\` and errorlevel|value dos_error"
-  "README.md|and errorlevel @). With SIGPIPE|value dos_full"
+  "README.md|## Exit status @ when the whole screen reached standard output.|outcome_of posix_ok"
+  "README.md|reached standard output. @ when a write failed|outcome_of posix_full"
+  "README.md|one line goes to standard error, \`@\` and the system's reason|outcome_of posix_error"
+  "README.md|(on DOS 2.0 and later, \`@\` and errorlevel|outcome_of dos_error"
+  "README.md|and errorlevel @). With SIGPIPE|outcome_of dos_full"
+  "README.md|--prefix ~/.local --strip # @ |installs $host_build"
+  "README.md|--prefix /tmp/dos --strip # @ |installs $dos_build"
+  "README.md|--prefix /tmp/win --strip # @ |installs $windows_build"
   "dist/linux/README|bin/menu the program|in_archives bin/menu"
   "dist/linux/README|share/man/man1/menu.1 its manual page|in_archives share/man/man1/menu.1"
   "dist/linux/README|from the system. @ bytes for x86_64|linux_bytes x86_64"
@@ -285,22 +301,22 @@ facts=(
   "dist/linux/README|for aarch64, @ for arm|linux_bytes arm"
   "dist/dos/README.TXT|under DOS @ or later; redirection|dos_1"
   "dist/dos/README.TXT|redirection and the errorlevel need DOS @.|dos_2"
-  "dist/dos/README.TXT|Errorlevel @ when the whole screen was written|value dos_ok"
-  "dist/dos/README.TXT|was written; @ when it could not be written|value dos_full"
-  "dist/dos/README.TXT|(a full disk, say), after \"@\" on the screen|value dos_error"
+  "dist/dos/README.TXT|Errorlevel @ when the whole screen was written|outcome_of dos_ok"
+  "dist/dos/README.TXT|was written; @ when it could not be written|outcome_of dos_full"
+  "dist/dos/README.TXT|(a full disk, say), after \"@\" on the screen|outcome_of dos_error"
   "dist/dos/README.TXT|MENU.COM is in @, which is on FreeDOS's PATH|in_package %DOSDIR%\\BIN"
   "dist/dos/README.TXT|and the batch files are in @ (%DOSDIR% is|in_package %DOSDIR%\\DOC\\MENU"
   "dist/dos/README.TXT|not the @ disk MENU comes on|image_size"
   "dist/dos/README.TXT|its source code is @.|in_package SOURCE\\MENU\\SOURCES.ZIP"
   "dist/dos/MENU.LSM|under DOS @ or later.|dos_1"
   "dist/windows/README.TXT|Each is for @ or later.|oldest_windows"
-  "dist/windows/README.TXT|The exit status is @ when the whole screen was written|value windows_ok"
-  "dist/windows/README.TXT|was written, and @ when it could not be written|value windows_full"
-  "dist/windows/README.TXT|(a full disk, say), after \"@\" and the reason|value windows_error"
+  "dist/windows/README.TXT|The exit status is @ when the whole screen was written|outcome_of windows_ok"
+  "dist/windows/README.TXT|was written, and @ when it could not be written|outcome_of windows_full"
+  "dist/windows/README.TXT|(a full disk, say), after \"@\" and the reason|outcome_of windows_error"
   "docs/menu.1|under DOS @ or later; redirection|dos_1"
   "docs/menu.1|redirection and the errorlevel need DOS @.|dos_2"
   "docs/menu.1|On DOS @ and later these are the errorlevels|dos_2"
-  "docs/menu.1|these are the errorlevels, and the line is “@”.|value dos_error"
+  "docs/menu.1|these are the errorlevels, and the line is “@”.|outcome_of dos_error"
 )
 for fact in "${facts[@]}"; do
   IFS='|' read -r file says gives <<< "$fact"
