@@ -4,7 +4,7 @@
 # MENU.LSM. Each program is run or measured as its download has it: MENU.COM from the
 # FreeDOS package in DOSBox, as DOS 1.0 on the console and as DOS 2.0 redirected and with
 # a write that fails (LAUNCH.COM); bin/menu of the x86_64 archive, and menu.exe of the
-# x86_64 zip under wine, each to a file and to a full disk; the size of every program,
+# x86_64 zip under wine, each to a file and to a full disk, menu.exe in Japanese too; the size of every program,
 # the sections and the header of each menu.exe, the segments of each bin/menu; the paths
 # that the texts name, in the package, the floppy image and the archives; and the list
 # of files that each README gives, against what its download holds. A limit that a text
@@ -174,6 +174,19 @@ outcome[windows_ok]=$status
 run wine_run "$work/windows-x86_64/menu.exe" > /dev/full < /dev/null
 outcome[windows_full]=$status
 outcome[windows_error]=$(tr -d '\r' < "$work/err" | sed 's/: [^:]*$/: /')
+# In Japanese, from a locale made here, since the system may have none: the error line
+# to a file is in the OEM code page 932 when it reads there as Japanese, kana or kanji
+# after the line's own words.
+mkdir "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8"
+run_in_japanese() { (export LOCPATH=$work/locale LC_ALL=ja_JP.UTF-8 && wine_run "$@"); }
+run run_in_japanese "$work/windows-x86_64/menu.exe" > /dev/full < /dev/null
+if iconv -f CP932 -t UTF-8 "$work/err" 2> /dev/null |
+  perl -CSD -0777 -ne 'exit !/^menu: write error: .*[\x{3040}-\x{30FF}\x{4E00}-\x{9FFF}]/m'; then
+  outcome[japanese_page]=932
+else
+  outcome[japanese_page]="not 932"
+fi
 check "menu.exe: the DOS screen, to a file" cmp "$work/windows.out" "$work/screen-dos.txt"
 # MENU.COM in DOSBox: as DOS 1.0, on the console, its screen copied by SCRDUMP.COM; as
 # DOS 2.0, to a file, and with a handle that DOS fails to write to (LAUNCH.COM C), its
@@ -313,6 +326,7 @@ facts=(
   "dist/windows/README.TXT|The exit status is @ when the whole screen was written|outcome_of windows_ok"
   "dist/windows/README.TXT|was written, and @ when it could not be written|outcome_of windows_full"
   "dist/windows/README.TXT|(a full disk, say), after \"@\" and the reason|outcome_of windows_error"
+  "dist/windows/README.TXT|the OEM code page of Windows' language (850 for German, @ for Japanese)|outcome_of japanese_page"
   "docs/menu.1|under DOS @ or later; redirection|dos_1"
   "docs/menu.1|redirection and the errorlevel need DOS @.|dos_2"
   "docs/menu.1|On DOS @ and later these are the errorlevels|dos_2"
