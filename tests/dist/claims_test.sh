@@ -2,17 +2,18 @@
 # What the texts say of the programs' behaviour, checked against the programs as they are
 # handed out, one row a fact: the README, each download's README, the manual page and
 # MENU.LSM. Each program is run or measured as its download has it: MENU.COM from the
-# FreeDOS package in DOSBox, as DOS 1.0 on the console and as DOS 2.0 redirected and with
-# a write that fails (LAUNCH.COM); bin/menu of the x86_64 archive, and menu.exe of the
-# x86_64 zip under wine, each to a file and to a full disk, menu.exe in Japanese too; the size of every program,
-# the sections and the header of each menu.exe, the segments of each bin/menu; the paths
-# that the texts name, in the package, the floppy image and the archives; and the list
-# of files that each README gives, against what its download holds. A limit that a text
-# promises (16 KiB, 8 KiB, 600 bytes) is stated here and the program is held to it; a
-# figure that a text gives (a size, a status, a message) is measured. What the texts say
-# of the screen is texts_test.sh's; the manual page's other facts, manual_page_test.sh's.
-# Last, the builds installed as the README installs them, with --strip, each into a
-# folder of its own, for the files that it says each install gives.
+# FreeDOS package in DOSBox, as DOS 1.0 on the console (SCRDUMP.COM) and as DOS 2.0
+# redirected and with a write that fails (LAUNCH.COM); bin/menu of the x86_64 archive,
+# and menu.exe of the x86_64 zip under wine, each to a file and to a full disk, menu.exe
+# in Japanese too; the size of every program, the sections and the header of each
+# menu.exe, the segments of each bin/menu; the paths that the texts name, in the package,
+# the floppy image and the archives; the list of files that each README gives, against
+# what its download holds; what a DOS build's configure step says of MENU.COM; and the
+# builds installed as the README installs them, with --strip, for the files that it says
+# each install gives. A limit that a text promises (16 KiB, 8 KiB, 600 bytes) is stated
+# here and the program is held to it; a figure that a text gives (a size, a status, a
+# message) is measured. What the texts say of the screen is texts_test.sh's; the manual
+# page's other facts, manual_page_test.sh's.
 # usage: claims_test.sh DIST HOST_BUILD DOS_BUILD WINDOWS_X86_64_BUILD
 # where the builds are the folders of the host, dos and windows-x86_64 presets' builds,
 # their tests run: the DOS build's test tools (SCRDUMP.COM, LAUNCH.COM), the Windows
@@ -26,6 +27,7 @@ export LC_ALL=C.UTF-8 MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/downloads.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
+source "$(dirname "$0")/../dos/screen_dump.sh"
 needs unzip zipinfo tar mdir dosbox wine wineserver readelf objdump groff perl iconv cmake
 
 # The downloads, unpacked.
@@ -47,14 +49,18 @@ dos_screen > "$work/screen-dos.txt"
 thousands() { sed ':a; s/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/; ta' <<< "$1"; }
 bytes() { stat -c %s "$1"; }
 # one_of VALUE...: the value, when all are the same; else each, one after another.
-one_of() { if [ "$(printf '%s\n' "$@" | sort -u | wc -l)" -eq 1 ]; then echo "$1"; else echo "$*"; fi; }
+one_of() {
+  if [ "$(printf '%s\n' "$@" | sort -u | wc -l)" -eq 1 ]; then echo "$1"; else echo "$*"; fi
+}
 
 # Sizes, measured: each bin/menu, each menu.exe as handed out, and the windows-x86_64
 # build's as built; and the limits that the texts promise, in KiB.
 linux_bytes() { thousands "$(bytes "$(linux_menu "$1")")"; }
 exe_bytes() {
   local arch sizes=()
-  for arch in "${windows_archs[@]}"; do sizes+=("$(thousands "$(bytes "$work/windows-$arch/menu.exe")")"); done
+  for arch in "${windows_archs[@]}"; do
+    sizes+=("$(thousands "$(bytes "$work/windows-$arch/menu.exe")")")
+  done
   one_of "${sizes[@]}"
 }
 built_exe_bytes() { thousands "$(bytes "$built_exe")"; }
@@ -78,11 +84,14 @@ exe_limit() {
 # MENU.COM: at most 600 bytes with this screen, whose DOS form, and the "$" that ends it
 # for DOS 1, are its last bytes; before them, its code and message.
 com_limit() { if [ "$(bytes "$menu_com")" -le 600 ]; then echo 600; else bytes "$menu_com"; fi; }
-com_ends_with_screen() { cmp -s <(tail -c $(($(bytes "$work/screen-dos.txt") + 1)) "$menu_com") <(cat "$work/screen-dos.txt" && printf '$'); }
-com_screen() { if com_ends_with_screen; then bytes "$work/screen-dos.txt"; else echo "no screen at its end"; fi; }
+dos_bytes=$(bytes "$work/screen-dos.txt")
+com_ends_with_screen() {
+  cmp -s <(tail -c $((dos_bytes + 1)) "$menu_com") <(cat "$work/screen-dos.txt" && printf '$')
+}
+com_screen() { if com_ends_with_screen; then echo "$dos_bytes"; else echo "no screen at its end"; fi; }
 com_code_room() {
-  local room=$((600 - $(bytes "$work/screen-dos.txt") - 1))
-  if com_ends_with_screen && [ $(($(bytes "$menu_com") - $(bytes "$work/screen-dos.txt") - 1)) -le "$room" ]; then
+  local room=$((600 - dos_bytes - 1))
+  if com_ends_with_screen && [ $(($(bytes "$menu_com") - dos_bytes - 1)) -le "$room" ]; then
     echo "$room"
   else
     echo "more than $room"
@@ -91,7 +100,8 @@ com_code_room() {
 # configure_says SCREEN: what a DOS build's configure step says of MENU.COM's figure, for
 # the screen file SCREEN of the source.
 configure_says() {
-  (cd "$source_dir" && cmake --preset dos -B "$work/configured" -DBUILD_TESTING=OFF -DMENU_SCREEN="$1") |
+  (cd "$source_dir" &&
+    cmake --preset dos -B "$work/configured" -DBUILD_TESTING=OFF -DMENU_SCREEN="$1") |
     sed -n 's/^\(-- MENU\.COM: .*\)$/\1/p'
   rm -rf "$work/configured"
 }
@@ -106,7 +116,10 @@ image_size() { echo "$(($(bytes "$dist/MENU.IMG") / 1024)) KB"; }
 
 # menu.exe's header and sections, as objdump reads them from each download.
 pe() { objdump "$1" "$work/windows-$2/menu.exe"; }
-subsystem() { pe -p "$1" | awk '$1 == "MajorSubsystemVersion" { major = $2 } $1 == "MinorSubsystemVersion" { print major "." $2 }'; }
+subsystem() {
+  pe -p "$1" | awk '$1 == "MajorSubsystemVersion" { major = $2 }
+    $1 == "MinorSubsystemVersion" { print major "." $2 }'
+}
 # The Windows whose version each header asks for: 5.1 is XP, 5.2 XP's x64 edition.
 oldest_windows() {
   local arch names=()
@@ -121,7 +134,8 @@ oldest_windows() {
 dlls() {
   local arch found=()
   for arch in "${windows_archs[@]}"; do
-    found+=("$(pe -p "$arch" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sed 's/\.dll$//' | paste -sd ' ')")
+    found+=("$(pe -p "$arch" | sed -n 's/^\tDLL Name: \(.*\)\.[Dd][Ll][Ll]$/\1/p' |
+      tr '[:upper:]' '[:lower:]' | paste -sd ' ')")
   done
   one_of "${found[@]}"
 }
@@ -145,14 +159,19 @@ resource_bytes() {
 }
 file_alignment() {
   local arch found=()
-  for arch in "${windows_archs[@]}"; do found+=("$((0x$(pe -p "$arch" | awk '$1 == "FileAlignment" { print $2 }')))"); done
+  for arch in "${windows_archs[@]}"; do
+    found+=("$((0x$(pe -p "$arch" | awk '$1 == "FileAlignment" { print $2 }')))")
+  done
   one_of "${found[@]}"
 }
 # Each bin/menu's segments: "no" when none is a RELRO one.
 relro() {
   local arch
   for arch in "${linux_archs[@]}"; do
-    if grep -q GNU_RELRO <(readelf -lW "$(linux_menu "$arch")"); then echo "a RELRO segment in $arch:"; return; fi
+    if grep -q GNU_RELRO <(readelf -lW "$(linux_menu "$arch")"); then
+      echo "a RELRO segment in $arch:"
+      return
+    fi
   done
   echo no
 }
@@ -207,22 +226,20 @@ if errorlevel 1 md DOS2C.E1
 if errorlevel 2 md DOS2C.E2
 COMMANDS
 check "DOSBox ran MENU.COM" status_0 "$work/err"
-level() { if [ -d "$work/c/$1.E2" ]; then echo 2 or more; elif [ -d "$work/c/$1.E1" ]; then echo 1; else echo 0; fi; }
+level() {
+  if [ -d "$work/c/$1.E2" ]; then echo 2 or more; elif [ -d "$work/c/$1.E1" ]; then echo 1; else echo 0; fi
+}
 outcome[dos_ok]=$(level DOS2) outcome[dos_full]=$(level DOS2C)
 outcome[dos_error]=$(tr -d '\r' < "$work/c/DOS2C.ERR" 2> /dev/null | paste -sd ' ')
 # DOS 1.0 when the console shows the screen as DOS 1.0 runs it, every cell and the
-# cursor below it; DOS 2.0 when, run as 2.0, the screen reaches a file and a failed
-# write ends with an errorlevel.
-shows_menu() {
-  [ "$(bytes "$1" 2> /dev/null)" = 4002 ] &&
-    cmp -s <(perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
-      for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }
-      print join(" ", unpack "C2", substr($_, 4000)), "\n"' "$1") \
-      <(console_screen | iconv -f UTF-8 -t CP437 && echo "$(cursor_row) 0")
-}
-dos_1() { if shows_menu "$work/c/DOS1.BIN"; then echo 1.0; else echo "not 1.0"; fi; }
+# cursor below it (the checks of screen_dump_shows, none of which fails); DOS 2.0 when,
+# run as 2.0, the screen reaches a file and a failed write ends with an errorlevel.
+failed_before=$failed
+screen_dump_shows "MENU.COM as DOS 1.0, on the console" "$work/c/DOS1.BIN"
+if [ "$failed" -eq "$failed_before" ]; then outcome[dos_1]=1.0; else outcome[dos_1]="not 1.0"; fi
 dos_2() {
-  if cmp -s "$work/c/DOS2.OUT" "$work/screen-dos.txt" && [ "${outcome[dos_ok]} ${outcome[dos_full]}" = "0 1" ]; then
+  if cmp -s "$work/c/DOS2.OUT" "$work/screen-dos.txt" &&
+    [ "${outcome[dos_ok]} ${outcome[dos_full]}" = "0 1" ]; then
     echo 2.0
   else
     echo "not 2.0"
@@ -285,7 +302,7 @@ facts=(
   "README.md|for its code and message, @ for the screen and one for its \`\$\`|com_screen"
   "README.md|\`menu.exe\` for x86_64 at @ bytes where|built_exe_bytes"
   "README.md|where the download's is @. \`MENU.COM\`|exe_bytes"
-  "README.md|under DOS @ or later. It is hand-written|dos_1"
+  "README.md|under DOS @ or later. It is hand-written|outcome_of dos_1"
   "README.md|the configure step says the figure (\`@\` for \`examples/seven-choices/screen.txt\`)|configure_says examples/seven-choices/screen.txt"
   "README.md|or if the image would pass @ bytes|com_limit"
   "README.md|On DOS @ and later it writes the whole screen|dos_2"
@@ -312,7 +329,7 @@ facts=(
   "dist/linux/README|bytes for x86_64, @ for i686|linux_bytes i686"
   "dist/linux/README|for i686, @ for aarch64|linux_bytes aarch64"
   "dist/linux/README|for aarch64, @ for arm|linux_bytes arm"
-  "dist/dos/README.TXT|under DOS @ or later; redirection|dos_1"
+  "dist/dos/README.TXT|under DOS @ or later; redirection|outcome_of dos_1"
   "dist/dos/README.TXT|redirection and the errorlevel need DOS @.|dos_2"
   "dist/dos/README.TXT|Errorlevel @ when the whole screen was written|outcome_of dos_ok"
   "dist/dos/README.TXT|was written; @ when it could not be written|outcome_of dos_full"
@@ -321,13 +338,13 @@ facts=(
   "dist/dos/README.TXT|and the batch files are in @ (%DOSDIR% is|in_package %DOSDIR%\\DOC\\MENU"
   "dist/dos/README.TXT|not the @ disk MENU comes on|image_size"
   "dist/dos/README.TXT|its source code is @.|in_package SOURCE\\MENU\\SOURCES.ZIP"
-  "dist/dos/MENU.LSM|under DOS @ or later.|dos_1"
+  "dist/dos/MENU.LSM|under DOS @ or later.|outcome_of dos_1"
   "dist/windows/README.TXT|Each is for @ or later.|oldest_windows"
   "dist/windows/README.TXT|The exit status is @ when the whole screen was written|outcome_of windows_ok"
   "dist/windows/README.TXT|was written, and @ when it could not be written|outcome_of windows_full"
   "dist/windows/README.TXT|(a full disk, say), after \"@\" and the reason|outcome_of windows_error"
   "dist/windows/README.TXT|the OEM code page of Windows' language (850 for German, @ for Japanese)|outcome_of japanese_page"
-  "docs/menu.1|under DOS @ or later; redirection|dos_1"
+  "docs/menu.1|under DOS @ or later; redirection|outcome_of dos_1"
   "docs/menu.1|redirection and the errorlevel need DOS @.|dos_2"
   "docs/menu.1|On DOS @ and later these are the errorlevels|dos_2"
   "docs/menu.1|these are the errorlevels, and the line is “@”.|outcome_of dos_error"
