@@ -111,6 +111,13 @@ installs() {
     (cd "$work/installed" && find . -type f | sed 's|^\./||' | sort | sed ':a; N; s/\n/ and /; ta')
   rm -rf "$work/installed"
 }
+# MENU.COM installed with --strip, as the download has it: "no" symbols to leave out
+# when it is the same, byte for byte.
+com_symbols() {
+  cmake --install "$dos_build" --prefix "$work/installed" --strip > /dev/null
+  if cmp -s "$work/installed/bin/MENU.COM" "$menu_com"; then echo no; else echo "other"; fi
+  rm -rf "$work/installed"
+}
 # The floppy image, in KB.
 image_size() { echo "$(($(bytes "$dist/MENU.IMG") / 1024)) KB"; }
 
@@ -302,6 +309,7 @@ facts=(
   "README.md|for its code and message, @ for the screen and one for its \`\$\`|com_screen"
   "README.md|\`menu.exe\` for x86_64 at @ bytes where|built_exe_bytes"
   "README.md|where the download's is @. \`MENU.COM\`|exe_bytes"
+  "README.md|\`MENU.COM\` has @ symbols to leave out|com_symbols"
   "README.md|under DOS @ or later. It is hand-written|outcome_of dos_1"
   "README.md|the configure step says the figure (\`@\` for \`examples/seven-choices/screen.txt\`)|configure_says examples/seven-choices/screen.txt"
   "README.md|or if the image would pass @ bytes|com_limit"
