@@ -197,6 +197,7 @@ outcome[posix_error]=$(sed "s/$(perl -MPOSIX -e 'print strerror(ENOSPC)')\$//" "
 check "bin/menu: the screen, to a file" cmp "$work/posix.out" "$screen"
 run wine_run "$work/windows-x86_64/menu.exe" > "$work/windows.out" < /dev/null
 outcome[windows_ok]=$status
+check "menu.exe: the DOS screen, to a file" cmp "$work/windows.out" "$work/screen-dos.txt"
 run wine_run "$work/windows-x86_64/menu.exe" > /dev/full < /dev/null
 outcome[windows_full]=$status
 outcome[windows_error]=$(tr -d '\r' < "$work/err" | sed 's/: [^:]*$/: /')
@@ -213,7 +214,6 @@ if iconv -f CP932 -t UTF-8 "$work/err" 2> /dev/null |
 else
   outcome[japanese_page]="not 932"
 fi
-check "menu.exe: the DOS screen, to a file" cmp "$work/windows.out" "$work/screen-dos.txt"
 # MENU.COM in DOSBox: as DOS 1.0, on the console, its screen copied by SCRDUMP.COM; as
 # DOS 2.0, to a file, and with a handle that DOS fails to write to (LAUNCH.COM C), its
 # error line in a file; each errorlevel as the batch sees it, in a directory for each
