@@ -9,6 +9,11 @@
 # screen. A change to the screen fails here on each text that it makes false, by the
 # file's name. The manual page's facts are manual_page_test.sh's; the rows that Windows'
 # README.TXT gives, windows_readme_test.sh's.
+# Beside the screen, the facts that need no build: what TYPE shows of a saved screen
+# under each code page that the texts name (its DOS form as iconv decodes it there); the
+# CPU models and the page sizes that the texts give for the Linux builds, from
+# cmake/linux-archs.txt, which the tests run and hold the builds to; the oldest CMake.
+# What the texts say of the programs as built is tests/dist/claims_test.sh's.
 # usage: texts_test.sh
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -53,6 +58,58 @@ dos_bytes() { dos_screen | wc -c; }
 batch_range() { echo "$first_number.BAT to $last_number.BAT"; }
 batch_range_md() { echo "\`$first_number.BAT\` to \`$last_number.BAT\`"; }
 batch_dash() { echo "$first_number.BAT-$last_number.BAT"; }
+
+# What TYPE shows of the DOS form, the bytes of a saved screen, in a console of another
+# code page, as iconv decodes them: the frame right (the golden file's characters), or
+# other characters. right_under CP... and other_under CP...: those code pages of the list
+# that show it so, as the texts list them.
+type_shows() {
+  if iconv -f "CP$1" -t UTF-8 <(dos_screen) 2> /dev/null | tr -d '\r' | cmp -s - "$screen"; then
+    echo right
+  else
+    echo other
+  fi
+}
+pages_showing() {
+  local shown=$1 page found=()
+  shift
+  for page in "$@"; do [ "$(type_shows "$page")" != "$shown" ] || found+=("$page"); done
+  echo "${found[*]}"
+}
+right_under() { pages_showing right "$@" | sed 's/ /, /g'; }
+other_under() {
+  local found
+  read -ra found <<< "$(pages_showing other "$@")"
+  if [ "${#found[@]}" -le 1 ]; then
+    echo "${found[*]}"
+  else
+    echo "$(printf '%s, ' "${found[@]:0:${#found[@]}-1}")and ${found[-1]}" | sed 's/, and/ and/'
+  fi
+}
+# Under 932, the frame's bytes as half-width katakana (U+FF61 to U+FF9F), each of them.
+katakana_under() {
+  if iconv -f "CP$1" -t UTF-8 <(sed -n '/./,$p' "$screen" | iconv -t CP437) |
+    perl -CSD -ne 's/[\t\n A-Za-z0-9]//g; $all .= $_; END { exit !($all ne "" && $all =~ /\A[\x{FF61}-\x{FF9F}]+\z/) }'; then
+    echo "half-width katakana"
+  else
+    echo "other characters"
+  fi
+}
+
+# What the tests run each static Linux build on under qemu-user: the cpus column of
+# cmake/linux-archs.txt, by the names the texts give qemu's models; and the page sizes of
+# its kernels, the pages column, that each build is laid out for.
+source dist/downloads.sh
+declare -A cpu_names=([pentium2]="Pentium II" [cortex-a53]=Cortex-A53 [arm926]=ARM926
+  [arm1176]=ARM1176 [cortex-a7]=Cortex-A7)
+cpu() {
+  local cpus
+  IFS=, read -ra cpus <<< "$(linux_arch "$1" cpus)"
+  echo "${cpu_names[${cpus[$2 - 1]}]-${cpus[$2 - 1]}}"
+}
+pages() { linux_arch "$1" pages | sed 's/,/, /g; s/, \([^,]*\)$/ or \1/'; }
+# The oldest CMake that the build takes.
+cmake_minimum() { sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\))$/\1/p' CMakeLists.txt; }
 
 # The README's drawing: its first fenced block that holds a frame, as a console shows the
 # frame, TABs expanded.
@@ -116,6 +173,26 @@ facts=(
   "dist/dos/MENU.LSM|Shows a menu screen of @ numbered choices|choices_word"
   "dist/dos/MENU.LSM|a header and @ numbered choices|choices_word"
   "dist/dos/MENU.LSM|The batch files @ that come with it|batch_range"
+  "README.md|frame's characters where 437 has them, as @ and most others do|right_under 850 852 866"
+  "README.md|under @ (Japanese, Chinese, Korean, Arabic) it shows other characters|other_under 932 936 949 950 864"
+  "README.md|in their place, @ under 932.|katakana_under 932"
+  "dist/windows/README.TXT|where 437 has them, as @ and most other OEM code pages do|right_under 850 852 866"
+  "dist/windows/README.TXT|Under @ (Japanese),|other_under 932"
+  "dist/windows/README.TXT|(Japanese), @ (Chinese)|other_under 936 950"
+  "dist/windows/README.TXT|(Chinese), @ (Korean)|other_under 949"
+  "dist/windows/README.TXT|(Korean) and @ (Arabic) TYPE shows other characters|other_under 864"
+  "dist/windows/README.TXT|their place: under 932, @.|katakana_under 932"
+  "README.md|(tested on a @, the oldest i686 that qemu has)|cpu i686 1"
+  "README.md|(a Pentium Pro or later; tested on a @)|cpu i686 1"
+  "README.md|that qemu has: a @ for i686|cpu i686 1"
+  "README.md|(qemu has no Pentium Pro), a @ for aarch64|cpu aarch64 1"
+  "README.md|for aarch64, an @ (ARMv5TE) for arm|cpu arm 1"
+  "README.md|the tests of the arm download run it on an @, as in a Pi 1|cpu arm 2"
+  "README.md|as in a Pi 1 or Zero, and a @ too|cpu arm 3"
+  "README.md|and other 64-bit ARM, with pages of @ KiB|pages aarch64"
+  "dist/linux/README|64-bit ARM, with pages of @ KiB|pages aarch64"
+  "README.md|with g++, make and CMake @ or later|cmake_minimum"
+  "README.md|a C++20 compiler and CMake @ |cmake_minimum"
 )
 as_read() { tr -d '\r' < "$1" | tr -s '\n\t ' '   '; }
 for fact in "${facts[@]}"; do

@@ -175,6 +175,18 @@ check "the LSM's date is the release's commit's" \
   [ "$(field Entered-date)" = "$(TZ=UTC date -d "@$commit_time" +%F)" ]
 check "the LSM's platform is DOS, its copying policy MIT" \
   [ "$(field Platforms) $(field Copying-policy)" = "DOS MIT" ]
+# As FreeDOS's tools read it, between Begin3 and End: each line a field of the LSM's own,
+# "Name: value", each name once, or a line that goes on with the field above it, set in
+# by blanks; Description, which a package list shows as the package's line, one line.
+lsm_misfits() {
+  awk -v field_line='^(Title|Version|Entered-date|Description|Summary|Keywords|Author|Maintained-by|Primary-site|Alternate-site|Original-site|Platforms|Copying-policy|Wiki-site): +[^ ]' '
+    NR == 1 || $0 == "End" { field = ""; next }
+    $0 ~ field_line { field = $0; sub(/:.*/, "", field); if (seen[field]++) print "twice: " $0; next }
+    /^ +[^ ]/ && field != "" { if (field == "Description") print "Description goes on: " $0; next }
+    { print "neither a field nor one that goes on: " $0 }' "$work/lsm"
+}
+check "the LSM: each line a field, Name: value, or one that goes on with it; each name once; Description one line" \
+  diff <(lsm_misfits) /dev/null
 # SOURCES.ZIP: the release's files by their names, in byte order, with no folder entries.
 check "SOURCES.ZIP holds the source of the release, in name order, and no folder entries" \
   diff <(zipinfo -1 "$work/package/SOURCE/MENU/SOURCES.ZIP") <(release_files)

@@ -1,0 +1,388 @@
+#!/usr/bin/env bash
+# What the texts say of the programs' behaviour, checked against the programs as they are
+# handed out, one row a fact: the README, each download's README, the manual page and
+# MENU.LSM. Each program is run or measured as its download has it: MENU.COM from the
+# FreeDOS package in DOSBox, as DOS 1.0 on the console (SCRDUMP.COM) and as DOS 2.0
+# redirected and with a write that fails (LAUNCH.COM); bin/menu of the x86_64 archive,
+# and menu.exe of the x86_64 zip under wine, each to a file and to a full disk, menu.exe
+# in Japanese too; the size of every program, the sections and the header of each
+# menu.exe, the segments of each bin/menu; the paths that the texts name, in the package,
+# the floppy image and the archives; the list of files that each README gives, against
+# what its download holds; what a DOS build's configure step says of MENU.COM; and the
+# builds installed as the README installs them, with --strip, for the files that it says
+# each install gives. A limit that a text promises (16 KiB, 8 KiB, 600 bytes) is stated
+# here and the program is held to it; a figure that a text gives (a size, a status, a
+# message) is measured. What the texts say of the screen is texts_test.sh's; the manual
+# page's other facts, manual_page_test.sh's.
+# usage: claims_test.sh DIST HOST_BUILD DOS_BUILD WINDOWS_X86_64_BUILD
+# where the builds are the folders of the host, dos and windows-x86_64 presets' builds,
+# their tests run: the DOS build's test tools (SCRDUMP.COM, LAUNCH.COM), the Windows
+# build's menu.exe as it made it and the wine prefix that its tests made are taken from
+# there.
+set -euo pipefail
+dist=$(realpath "$1") host_build=$2 dos_build=$3 windows_build=$4
+scrdump_com=$dos_build/tests/dos/SCRDUMP.COM launch_com=$dos_build/tests/dos/LAUNCH.COM
+built_exe=$windows_build/menu.exe
+export LC_ALL=C.UTF-8 MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
+source "$(dirname "$0")/../lib.sh"
+source "$source_dir/dist/downloads.sh"
+source "$(dirname "$0")/../windows/wine_prefix.sh"
+source "$(dirname "$0")/../dos/screen_dump.sh"
+needs unzip zipinfo tar mdir dosbox wine wineserver readelf objdump groff perl iconv cmake
+
+# The downloads, unpacked.
+mkdir "$work/package" "$work/linux" "$work/c"
+unzip -q "$dist/MENU.ZIP" -d "$work/package"
+for arch in "${linux_archs[@]}"; do
+  tar -xzf "$dist/$top-linux-$arch.tar.gz" -C "$work/linux"
+done
+for arch in "${windows_archs[@]}"; do
+  unzip -q "$dist/$top-windows-$arch.zip" -d "$work/windows-$arch"
+done
+menu_com=$work/package/BIN/MENU.COM
+linux_menu() { echo "$work/linux/$top-linux-$1/bin/menu"; }
+posix_menu=$(linux_menu x86_64)
+use_wine_prefix "$windows_build/wineprefix" "$work/windows-x86_64/menu.exe"
+dos_screen > "$work/screen-dos.txt"
+
+# thousands N: N as the texts write a figure, 12,488.
+thousands() { sed ':a; s/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/; ta' <<< "$1"; }
+bytes() { stat -c %s "$1"; }
+# one_of VALUE...: the value, when all are the same; else each, one after another.
+one_of() {
+  if [ "$(printf '%s\n' "$@" | sort -u | wc -l)" -eq 1 ]; then echo "$1"; else echo "$*"; fi
+}
+
+# Sizes, measured: each bin/menu, each menu.exe as handed out, and the windows-x86_64
+# build's as built; and the limits that the texts promise, in KiB.
+linux_bytes() { thousands "$(bytes "$(linux_menu "$1")")"; }
+exe_bytes() {
+  local arch sizes=()
+  for arch in "${windows_archs[@]}"; do
+    sizes+=("$(thousands "$(bytes "$work/windows-$arch/menu.exe")")")
+  done
+  one_of "${sizes[@]}"
+}
+built_exe_bytes() { thousands "$(bytes "$built_exe")"; }
+# at_most KIB FILE...: "KIB KiB" when every FILE is at most that, else the largest.
+at_most() {
+  local limit=$1 largest
+  shift
+  largest=$(stat -c %s "$@" | sort -n | tail -n 1)
+  if [ "$largest" -le $((limit * 1024)) ]; then echo "$limit KiB"; else echo "$largest bytes"; fi
+}
+linux_limit() {
+  local arch menus=()
+  for arch in "${linux_archs[@]}"; do menus+=("$(linux_menu "$arch")"); done
+  at_most 16 "${menus[@]}"
+}
+exe_limit() {
+  local arch exes=()
+  for arch in "${windows_archs[@]}"; do exes+=("$work/windows-$arch/menu.exe"); done
+  at_most 8 "${exes[@]}"
+}
+# MENU.COM: at most 600 bytes with this screen, whose DOS form, and the "$" that ends it
+# for DOS 1, are its last bytes; before them, its code and message.
+com_limit() { if [ "$(bytes "$menu_com")" -le 600 ]; then echo 600; else bytes "$menu_com"; fi; }
+dos_bytes=$(bytes "$work/screen-dos.txt")
+com_ends_with_screen() {
+  cmp -s <(tail -c $((dos_bytes + 1)) "$menu_com") <(cat "$work/screen-dos.txt" && printf '$')
+}
+com_screen() { if com_ends_with_screen; then echo "$dos_bytes"; else echo "no screen at its end"; fi; }
+com_code_room() {
+  local room=$((600 - dos_bytes - 1))
+  if com_ends_with_screen && [ $(($(bytes "$menu_com") - dos_bytes - 1)) -le "$room" ]; then
+    echo "$room"
+  else
+    echo "more than $room"
+  fi
+}
+# configure_says SCREEN: what a DOS build's configure step says of MENU.COM's figure, for
+# the screen file SCREEN of the source.
+configure_says() {
+  (cd "$source_dir" &&
+    cmake --preset dos -B "$work/configured" -DBUILD_TESTING=OFF -DMENU_SCREEN="$1") |
+    sed -n 's/^\(-- MENU\.COM: .*\)$/\1/p'
+  rm -rf "$work/configured"
+}
+# installs BUILD: the files that cmake --install BUILD --strip puts under its prefix.
+installs() {
+  cmake --install "$1" --prefix "$work/installed" --strip > /dev/null &&
+    (cd "$work/installed" && find . -type f | sed 's|^\./||' | sort | sed ':a; N; s/\n/ and /; ta')
+  rm -rf "$work/installed"
+}
+# MENU.COM installed with --strip, as the download has it: "no" symbols to leave out
+# when it is the same, byte for byte.
+com_symbols() {
+  cmake --install "$dos_build" --prefix "$work/installed" --strip > /dev/null
+  if cmp -s "$work/installed/bin/MENU.COM" "$menu_com"; then echo no; else echo "other"; fi
+  rm -rf "$work/installed"
+}
+# The floppy image, in KB.
+image_size() { echo "$(($(bytes "$dist/MENU.IMG") / 1024)) KB"; }
+
+# menu.exe's header and sections, as objdump reads them from each download.
+pe() { objdump "$1" "$work/windows-$2/menu.exe"; }
+subsystem() {
+  pe -p "$1" | awk '$1 == "MajorSubsystemVersion" { major = $2 }
+    $1 == "MinorSubsystemVersion" { print major "." $2 }'
+}
+# The Windows whose version each header asks for: 5.1 is XP, 5.2 XP's x64 edition.
+oldest_windows() {
+  local arch names=()
+  for arch in "${windows_archs[@]}"; do
+    case $(subsystem "$arch") in
+      5.1 | 5.2) names+=("Windows XP") ;;
+      *) names+=("Windows $(subsystem "$arch")") ;;
+    esac
+  done
+  one_of "${names[@]}"
+}
+dlls() {
+  local arch found=()
+  for arch in "${windows_archs[@]}"; do
+    found+=("$(pe -p "$arch" | sed -n 's/^\tDLL Name: \(.*\)\.[Dd][Ll][Ll]$/\1/p' |
+      tr '[:upper:]' '[:lower:]' | paste -sd ' ')")
+  done
+  one_of "${found[@]}"
+}
+# section ARCH NAME size|file: a section's size, or the bytes that it takes in the file,
+# up to the next section's start.
+section() {
+  local index name size offset start=
+  while read -r index name size _ _ offset _; do
+    [[ $index =~ ^[0-9]+$ ]] || continue
+    if [ -n "$start" ]; then echo $((0x$offset - start)) && return; fi
+    [ "$name" = "$2" ] || continue
+    [ "$3" = file ] || { echo $((0x$size)) && return; }
+    start=$((0x$offset))
+  done < <(pe -h "$1")
+  echo "none"
+}
+resource_bytes() {
+  local arch found=()
+  for arch in "${windows_archs[@]}"; do found+=("$(thousands "$(section "$arch" .rsrc "$1")")"); done
+  one_of "${found[@]}"
+}
+file_alignment() {
+  local arch found=()
+  for arch in "${windows_archs[@]}"; do
+    found+=("$((0x$(pe -p "$arch" | awk '$1 == "FileAlignment" { print $2 }')))")
+  done
+  one_of "${found[@]}"
+}
+# Each bin/menu's segments: "no" when none is a RELRO one.
+relro() {
+  local arch
+  for arch in "${linux_archs[@]}"; do
+    if grep -q GNU_RELRO <(readelf -lW "$(linux_menu "$arch")"); then
+      echo "a RELRO segment in $arch:"
+      return
+    fi
+  done
+  echo no
+}
+
+# The programs run, each outcome kept in outcome[NAME]; outcome_of NAME prints it, as it
+# is, blanks included. bin/menu and menu.exe: to a file, then to a full disk, keeping the
+# status and the line on standard error, with the reason taken away: the C library's for
+# a full disk, and on Windows what follows the last ": ".
+declare -A outcome
+outcome_of() { printf '%s\n' "${outcome[$1]}"; }
+run "$posix_menu" > "$work/posix.out"
+outcome[posix_ok]=$status
+run "$posix_menu" > /dev/full
+outcome[posix_full]=$status
+outcome[posix_error]=$(sed "s/$(perl -MPOSIX -e 'print strerror(ENOSPC)')\$//" "$work/err")
+check "bin/menu: the screen, to a file" cmp "$work/posix.out" "$screen"
+run wine_run "$work/windows-x86_64/menu.exe" > "$work/windows.out" < /dev/null
+outcome[windows_ok]=$status
+check "menu.exe: the DOS screen, to a file" cmp "$work/windows.out" "$work/screen-dos.txt"
+run wine_run "$work/windows-x86_64/menu.exe" > /dev/full < /dev/null
+outcome[windows_full]=$status
+outcome[windows_error]=$(tr -d '\r' < "$work/err" | sed 's/: [^:]*$/: /')
+# In Japanese, from a locale made here, since the system may have none: the error line
+# to a file is in the OEM code page 932 when it reads there as Japanese, kana or kanji
+# after the line's own words.
+mkdir "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8"
+run_in_japanese() { (export LOCPATH=$work/locale LC_ALL=ja_JP.UTF-8 && wine_run "$@"); }
+run run_in_japanese "$work/windows-x86_64/menu.exe" > /dev/full < /dev/null
+if iconv -f CP932 -t UTF-8 "$work/err" 2> /dev/null |
+  perl -CSD -0777 -ne 'exit !/^menu: write error: .*[\x{3040}-\x{30FF}\x{4E00}-\x{9FFF}]/m'; then
+  outcome[japanese_page]=932
+else
+  outcome[japanese_page]="not 932"
+fi
+# MENU.COM in DOSBox: as DOS 1.0, on the console, its screen copied by SCRDUMP.COM; as
+# DOS 2.0, to a file, and with a handle that DOS fails to write to (LAUNCH.COM C), its
+# error line in a file; each errorlevel as the batch sees it, in a directory for each
+# that it reaches.
+cp "$menu_com" "$scrdump_com" "$launch_com" "$work/c/"
+run "$tests/dos/run_dosbox.sh" "$work/c" << 'COMMANDS'
+c:
+VER SET 1 0
+cls
+MENU.COM
+SCRDUMP DOS1.BIN
+VER SET 2 0
+MENU > DOS2.OUT
+if errorlevel 1 md DOS2.E1
+LAUNCH C DOS2C.ERR
+if errorlevel 1 md DOS2C.E1
+if errorlevel 2 md DOS2C.E2
+COMMANDS
+check "DOSBox ran MENU.COM" status_0 "$work/err"
+level() {
+  if [ -d "$work/c/$1.E2" ]; then echo 2 or more; elif [ -d "$work/c/$1.E1" ]; then echo 1; else echo 0; fi
+}
+outcome[dos_ok]=$(level DOS2) outcome[dos_full]=$(level DOS2C)
+outcome[dos_error]=$(tr -d '\r' < "$work/c/DOS2C.ERR" 2> /dev/null | paste -sd ' ')
+# DOS 1.0 when the console shows the screen as DOS 1.0 runs it, every cell and the
+# cursor below it (the checks of screen_dump_shows, none of which fails); DOS 2.0 when,
+# run as 2.0, the screen reaches a file and a failed write ends with an errorlevel.
+failed_before=$failed
+screen_dump_shows "MENU.COM as DOS 1.0, on the console" "$work/c/DOS1.BIN"
+if [ "$failed" -eq "$failed_before" ]; then outcome[dos_1]=1.0; else outcome[dos_1]="not 1.0"; fi
+dos_2() {
+  if cmp -s "$work/c/DOS2.OUT" "$work/screen-dos.txt" &&
+    [ "${outcome[dos_ok]} ${outcome[dos_full]}" = "0 1" ]; then
+    echo 2.0
+  else
+    echo "not 2.0"
+  fi
+}
+
+# Paths: each that a text names, in the download that it names it for; the path as the
+# text writes it when the download holds it.
+# in_package DOS_PATH: an entry of MENU.ZIP, or a folder of its entries; %DOSDIR% is the
+# folder that FDINST installs the package's folders under.
+in_package() {
+  local path=${1#%DOSDIR%\\}
+  path=${path//\\//} path=${path%/}
+  if awk -v path="$path" '$0 == path || index($0, path "/") == 1 { found = 1 } END { exit !found }' \
+    <(zipinfo -1 "$dist/MENU.ZIP"); then
+    echo "$1"
+  else
+    echo "$1, which MENU.ZIP lacks"
+  fi
+}
+# in_archives PATH: a file in the folder of every Linux archive.
+in_archives() {
+  local arch
+  for arch in "${linux_archs[@]}"; do
+    [ -f "$work/linux/$top-linux-$arch/$1" ] || { echo "$1, which the $arch archive lacks"; return; }
+  done
+  echo "$1"
+}
+
+# A text of the source, which each download carries as it is (dist_test.sh), as one
+# line, its line ends and runs of blanks as one space; the manual page as groff renders
+# it, a paragraph a line.
+as_read() {
+  case $1 in
+    *.1) groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$source_dir/$1" ;;
+    *) tr -d '\r' < "$source_dir/$1" ;;
+  esac | tr -s '\n\t ' '   '
+}
+
+# FILE|WHAT IT SAYS, with @ for the value|HOW THE PROGRAM GIVES IT: what prints the value.
+# shellcheck disable=SC1111 # the quotation marks that the page shows
+facts=(
+  "README.md|\`MENU.IMG\` is a @ PC/XT floppy disk image|image_size"
+  "README.md|it puts \`@\` and|in_package BIN\\MENU.COM"
+  "README.md|and \`@\`, the texts and the batch files|in_package DOC\\MENU\\"
+  "README.md|under \`%DOSDIR%\`; \`@\` holds the source|in_package SOURCE\\MENU\\SOURCES.ZIP"
+  "README.md|with \`@\`, its manual page|in_archives bin/menu"
+  "README.md|its manual page \`@\`, the licence|in_archives share/man/man1/menu.1"
+  "README.md|Each \`bin/menu\` is at most @: 12|linux_limit"
+  "README.md|is at most 16 KiB: @ bytes for x86_64|linux_bytes x86_64"
+  "README.md|bytes for x86_64, @ for i686|linux_bytes i686"
+  "README.md|for i686, @ for aarch64|linux_bytes aarch64"
+  "README.md|for aarch64 and @ for arm.|linux_bytes arm"
+  "README.md|It has @ RELRO segment|relro"
+  "README.md|the header asks for Windows @ (XP x64)|subsystem x86_64"
+  "README.md|the header asks for Windows @ (XP),|subsystem x86"
+  "README.md|not the @ \`MENU.IMG\`|image_size"
+  "README.md|\`MENU.COM\` may take @ bytes with the default screen|com_limit"
+  "README.md|default screen: @ for its code and message|com_code_room"
+  "README.md|for its code and message, @ for the screen and one for its \`\$\`|com_screen"
+  "README.md|\`menu.exe\` for x86_64 at @ bytes where|built_exe_bytes"
+  "README.md|where the download's is @. \`MENU.COM\`|exe_bytes"
+  "README.md|\`MENU.COM\` has @ symbols to leave out|com_symbols"
+  "README.md|under DOS @ or later. It is hand-written|outcome_of dos_1"
+  "README.md|the configure step says the figure (\`@\` for \`examples/seven-choices/screen.txt\`)|configure_says examples/seven-choices/screen.txt"
+  "README.md|or if the image would pass @ bytes|com_limit"
+  "README.md|On DOS @ and later it writes the whole screen|dos_2"
+  "README.md|in one DOS call and ends with errorlevel @, or|outcome_of dos_ok"
+  "README.md|(a full disk), with \`@\` on standard error|outcome_of dos_error"
+  "README.md|on standard error and errorlevel @. On DOS 1,|outcome_of dos_full"
+  "README.md|It imports from @ alone|dlls"
+  "README.md|Its @ bytes take|resource_bytes size"
+  "README.md|bytes take @ in the file|resource_bytes file"
+  "README.md|sections are kept in blocks of @:|file_alignment"
+  "README.md|each stripped \`menu.exe\` is @ bytes|exe_bytes"
+  "README.md|bytes, at most @.|exe_limit"
+  "README.md|## Exit status @ when the whole screen reached standard output.|outcome_of posix_ok"
+  "README.md|reached standard output. @ when a write failed|outcome_of posix_full"
+  "README.md|one line goes to standard error, \`@\` and the system's reason|outcome_of posix_error"
+  "README.md|(on DOS 2.0 and later, \`@\` and errorlevel|outcome_of dos_error"
+  "README.md|and errorlevel @). With SIGPIPE|outcome_of dos_full"
+  "README.md|--prefix ~/.local --strip # @ |installs $host_build"
+  "README.md|--prefix /tmp/dos --strip # @ |installs $dos_build"
+  "README.md|--prefix /tmp/win --strip # @ |installs $windows_build"
+  "dist/linux/README|bin/menu the program|in_archives bin/menu"
+  "dist/linux/README|share/man/man1/menu.1 its manual page|in_archives share/man/man1/menu.1"
+  "dist/linux/README|from the system. @ bytes for x86_64|linux_bytes x86_64"
+  "dist/linux/README|bytes for x86_64, @ for i686|linux_bytes i686"
+  "dist/linux/README|for i686, @ for aarch64|linux_bytes aarch64"
+  "dist/linux/README|for aarch64, @ for arm|linux_bytes arm"
+  "dist/dos/README.TXT|under DOS @ or later; redirection|outcome_of dos_1"
+  "dist/dos/README.TXT|redirection and the errorlevel need DOS @.|dos_2"
+  "dist/dos/README.TXT|Errorlevel @ when the whole screen was written|outcome_of dos_ok"
+  "dist/dos/README.TXT|was written; @ when it could not be written|outcome_of dos_full"
+  "dist/dos/README.TXT|(a full disk, say), after \"@\" on the screen|outcome_of dos_error"
+  "dist/dos/README.TXT|MENU.COM is in @, which is on FreeDOS's PATH|in_package %DOSDIR%\\BIN"
+  "dist/dos/README.TXT|and the batch files are in @ (%DOSDIR% is|in_package %DOSDIR%\\DOC\\MENU"
+  "dist/dos/README.TXT|not the @ disk MENU comes on|image_size"
+  "dist/dos/README.TXT|its source code is @.|in_package SOURCE\\MENU\\SOURCES.ZIP"
+  "dist/dos/MENU.LSM|under DOS @ or later.|outcome_of dos_1"
+  "dist/windows/README.TXT|Each is for @ or later.|oldest_windows"
+  "dist/windows/README.TXT|The exit status is @ when the whole screen was written|outcome_of windows_ok"
+  "dist/windows/README.TXT|was written, and @ when it could not be written|outcome_of windows_full"
+  "dist/windows/README.TXT|(a full disk, say), after \"@\" and the reason|outcome_of windows_error"
+  "dist/windows/README.TXT|the OEM code page of Windows' language (850 for German, @ for Japanese)|outcome_of japanese_page"
+  "docs/menu.1|under DOS @ or later; redirection|outcome_of dos_1"
+  "docs/menu.1|redirection and the errorlevel need DOS @.|dos_2"
+  "docs/menu.1|On DOS @ and later these are the errorlevels|dos_2"
+  "docs/menu.1|these are the errorlevels, and the line is “@”.|outcome_of dos_error"
+)
+for fact in "${facts[@]}"; do
+  IFS='|' read -r file says gives <<< "$fact"
+  read -ra measure <<< "$gives"
+  phrase=${says/@/$("${measure[@]}")}
+  check "$file says \"$phrase\"" grep -qF -- "$phrase" <(as_read "$file")
+done
+
+# The files that each README lists, against what its download holds: the FILES of
+# README.TXT, against the floppy image and each Windows zip (N.BAT-M.BAT, each batch
+# file from N to M), and WHAT IS INSIDE of the Linux README, against each archive.
+# listed TEXT HEADING: the first word of each line set in by two blanks in that section.
+listed() {
+  tr -d '\r' < "$1" | awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
+    here && /^  [^ ]/ { print $1 }' |
+    perl -ne 'if (/^(\d+)\.BAT-(\d+)\.BAT$/) { print "$_.BAT\n" for $1 .. $2 } else { print }' | sort
+}
+check "dist/dos/README.TXT: FILES lists what MENU.IMG holds" \
+  diff <(listed "$source_dir/dist/dos/README.TXT" FILES) <(mdir -b -i "$dist/MENU.IMG" :: | sed 's|^::/||' | sort)
+for arch in "${windows_archs[@]}"; do
+  check "dist/windows/README.TXT: FILES lists what the $arch zip holds" \
+    diff <(listed "$source_dir/dist/windows/README.TXT" FILES) <(zipinfo -1 "$dist/$top-windows-$arch.zip" | sort)
+done
+for arch in "${linux_archs[@]}"; do
+  check "dist/linux/README: WHAT IS INSIDE lists the files of the $arch archive" \
+    diff <(listed "$source_dir/dist/linux/README" "WHAT IS INSIDE") \
+    <(tar -tzf "$dist/$top-linux-$arch.tar.gz" | grep -v '/$' | sed "s|^$top-linux-$arch/||" | sort)
+done
+
+summary claims
