@@ -183,16 +183,16 @@ facts=(
   "dist/windows/README.TXT|(Korean) and @ (Arabic) TYPE shows other characters|other_under 864"
   "dist/windows/README.TXT|their place: under 932, @.|katakana_under 932"
   "README.md|(tested on a @, the oldest i686 that qemu has)|cpu i686 1"
-  "README.md|(a Pentium Pro or later; tested on a @)|cpu i686 1"
-  "README.md|that qemu has: a @ for i686|cpu i686 1"
-  "README.md|(qemu has no Pentium Pro), a @ for aarch64|cpu aarch64 1"
-  "README.md|for aarch64, an @ (ARMv5TE) for arm|cpu arm 1"
-  "README.md|the tests of the arm download run it on an @, as in a Pi 1|cpu arm 2"
-  "README.md|as in a Pi 1 or Zero, and a @ too|cpu arm 3"
+  "docs/building.md|(a Pentium Pro or later; tested on a @)|cpu i686 1"
+  "docs/building.md|that qemu has: a @ for i686|cpu i686 1"
+  "docs/building.md|(qemu has no Pentium Pro), a @ for aarch64|cpu aarch64 1"
+  "docs/building.md|for aarch64, an @ (ARMv5TE) for arm|cpu arm 1"
+  "docs/building.md|the tests of the arm download run it on an @, as in a Pi 1|cpu arm 2"
+  "docs/building.md|as in a Pi 1 or Zero, and a @ too|cpu arm 3"
   "README.md|and other 64-bit ARM, with pages of @ KiB|pages aarch64"
   "dist/linux/README|64-bit ARM, with pages of @ KiB|pages aarch64"
   "README.md|with g++, make and CMake @ or later|cmake_minimum"
-  "README.md|a C++20 compiler and CMake @ |cmake_minimum"
+  "docs/building.md|a C++20 compiler and CMake @ |cmake_minimum"
 )
 as_read() { tr -d '\r' < "$1" | tr -s '\n\t ' '   '; }
 for fact in "${facts[@]}"; do
