@@ -10,9 +10,9 @@
 # the floppy image and the archives; the list of files that each README gives, against
 # what its download holds; what a DOS build's configure step says of MENU.COM; and the
 # builds installed as the README installs them, with --strip, for the files that it says
-# each install gives. A limit that a text promises (16 KiB, 8 KiB, 600 bytes) is stated
-# here and the program is held to it; a figure that a text gives (a size, a status, a
-# message) is measured. What the texts say of the screen is texts_test.sh's; the manual
+# each install gives. A limit that a text promises (16 KiB, 8 KiB, MENU.COM's 79 bytes
+# of code before its screen) is stated here and the program is held to it; a figure that
+# a text gives (a size, a status, a message) is measured. What the texts say of the screen is texts_test.sh's; the manual
 # page's other facts, manual_page_test.sh's.
 # usage: claims_test.sh DIST HOST_BUILD DOS_BUILD WINDOWS_X86_64_BUILD
 # where the builds are the folders of the host, dos and windows-x86_64 presets' builds,
@@ -25,6 +25,9 @@ scrdump_com=$dos_build/tests/dos/SCRDUMP.COM launch_com=$dos_build/tests/dos/LAU
 built_exe=$windows_build/menu.exe
 export LC_ALL=C.UTF-8 MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
+# The downloads are built from the default screen, which the texts tell of: their
+# figures are measured from its file, which texts_test.sh holds the golden file to.
+screen=$source_dir/src/menu_screen.txt
 source "$source_dir/dist/downloads.sh"
 source "$(dirname "$0")/../windows/wine_prefix.sh"
 source "$(dirname "$0")/../dos/screen_dump.sh"
@@ -81,20 +84,21 @@ exe_limit() {
   for arch in "${windows_archs[@]}"; do exes+=("$work/windows-$arch/menu.exe"); done
   at_most 8 "${exes[@]}"
 }
-# MENU.COM: at most 600 bytes with this screen, whose DOS form, and the "$" that ends it
-# for DOS 1, are its last bytes; before them, its code and message.
-com_limit() { if [ "$(bytes "$menu_com")" -le 600 ]; then echo 600; else bytes "$menu_com"; fi; }
+# MENU.COM: its code and message take at most 79 bytes, and the screen's DOS form, with
+# the "$" that ends it for DOS 1, its last bytes: 600 bytes with the default screen, and
+# as many more as a screen of more bytes needs.
 dos_bytes=$(bytes "$work/screen-dos.txt")
+com_code_most=79 com_most=$((79 + dos_bytes + 1))
+com_limit() { if [ "$(bytes "$menu_com")" -le "$com_most" ]; then echo "$com_most"; else bytes "$menu_com"; fi; }
 com_ends_with_screen() {
   cmp -s <(tail -c $((dos_bytes + 1)) "$menu_com") <(cat "$work/screen-dos.txt" && printf '$')
 }
 com_screen() { if com_ends_with_screen; then echo "$dos_bytes"; else echo "no screen at its end"; fi; }
 com_code_room() {
-  local room=$((600 - dos_bytes - 1))
-  if com_ends_with_screen && [ $(($(bytes "$menu_com") - dos_bytes - 1)) -le "$room" ]; then
-    echo "$room"
+  if com_ends_with_screen && [ $(($(bytes "$menu_com") - dos_bytes - 1)) -le "$com_code_most" ]; then
+    echo "$com_code_most"
   else
-    echo "more than $room"
+    echo "more than $com_code_most"
   fi
 }
 # configure_says SCREEN: what a DOS build's configure step says of MENU.COM's figure, for

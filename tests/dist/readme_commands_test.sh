@@ -12,7 +12,7 @@
 # commands in DOSBox, and dist_test.sh holds its batch files to the files.
 # Two stand-ins: DOSBox runs with no window (SDL's dummy drivers), its PAUSE, which waits
 # for a key, replaced by SCRDUMP.COM, whose dump is checked as the DOS tests check theirs
-# (frame on rows 15 to 24, cursor at the start of row 25); and the home's wine prefix is
+# (the frame and the cursor where the golden file puts them); and the home's wine prefix is
 # the windows-x86_64 workflow's, copied, in place of the one that wine makes on its first
 # run (a minute or more on a loaded machine), as is the build folder's where the text
 # runs that workflow first.

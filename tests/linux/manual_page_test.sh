@@ -28,14 +28,23 @@ localedef -i en_US -f ISO-8859-1 "$work/locale/$latin1"
 check "its title line: MENU, section 1, dated $date, the day of commit ${commit_id:0:7}, menu $version" \
   grep -qxF ".TH MENU 1 $date \"menu $version\" \"User Commands\"" "$page"
 
-# The frame in each form that a formatter draws it: the golden file's ten rows, with
-# box-drawing characters, or with "+", "=" and "|", or with a question mark for each.
-tail -n 10 "$screen" | sed 's/^[[:space:]]*//' > "$work/frame.utf8"
+# The page tells of the program that it is installed with: each fact is measured from
+# what the programs write, the screen among them, and not from the tests' golden file,
+# which the program's own tests hold it to. So a change to the screen fails here on each
+# sentence of the page that it makes false.
+"$utf8_menu" > "$work/utf8.out"
+"$dos_menu" > "$work/dos.out"
+screen=$work/utf8.out
+# The frame in each form that a formatter draws it: the screen's rows from its first
+# that is not empty, with box-drawing characters, or with "+", "=" and "|", or with a
+# question mark for each.
+sed -n '/./,$p' "$screen" | sed 's/^[[:space:]]*//' > "$work/frame.utf8"
 sed 's/[╔╦╗╠╬╣╚╩╝]/+/g; s/═/=/g; s/║/|/g' "$work/frame.utf8" > "$work/frame.ascii"
 sed 's/[╔╦╗╠╬╣╚╩╝═║]/?/g' "$work/frame.utf8" > "$work/frame.question"
 # frame_in OUTPUT FORM: OUTPUT shows the frame, row by row, in that form.
 frame_in() {
-  diff "$work/frame.$2" <(sed 's/^ *//' "$1" | grep -m 1 -xF -A 9 "$(head -n 1 "$work/frame.$2")")
+  diff "$work/frame.$2" <(sed 's/^ *//' "$1" |
+    grep -m 1 -xF -A "$(($(wc -l < "$work/frame.$2") - 1))" "$(head -n 1 "$work/frame.$2")")
 }
 # formatted LOCALE COMMAND...: the page as COMMAND formats it in LOCALE, 80 columns
 # wide, its messages to $work/formatted.err.
@@ -76,8 +85,6 @@ paragraphs "$source_dir/README.md" > "$work/readme.txt"
 declare -A text_file=([page]=docs/menu.1 [linux]=dist/linux/README [readme]=README.md)
 
 # What the programs show, measured here.
-"$utf8_menu" > "$work/utf8.out"
-"$dos_menu" > "$work/dos.out"
 numbers=(zero one two three four five six seven eight nine ten eleven twelve thirteen
   fourteen fifteen sixteen seventeen eighteen nineteen twenty)
 word() { echo "${numbers[$1]}"; }

@@ -115,11 +115,13 @@ SHIM
 chmod +x "$work/stand-in" "$work/cmake-shim/cmake"
 # runner_faults: each row is what is broken, the stand-in that fails, its step, the
 # steps that must not start and the stand-ins that they would run, and one that must run
-# all the same.
+# all the same. A test of the downloads that takes a workflow's build runs once that has
+# ended, even if it failed; one that takes script/dist's downloads does not run when it
+# failed, since they would be the last run's.
 runner_faults=(
   "nothing|||||tests/dist/windows_readme_test.sh"
   "the lint|script/lint|lint|||tests/dist/dist_test.sh"
-  "the workflow of dos|the workflow dos|dos|dist-test dos-readme|tests/dist/dist_test.sh tests/dist/dos_readme_test.sh|tests/dist/rebuild_test.sh"
+  "the workflow of dos|the workflow dos|dos|||tests/dist/dos_readme_test.sh"
   "script/dist|script/dist|dist|rebuild dist-test dos-readme windows-readme|tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh|tests/scripts/scripts_test.sh"
 )
 runner_broken() {
