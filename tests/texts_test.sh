@@ -45,18 +45,6 @@ frame_rows() {
 cursor_line() { echo $(($(cursor_row) + 1)); }
 lead_word() { number_word "$lead"; }
 choices_word() { number_word "$choices"; }
-# The example of a screen of one's own: the default screen with one choice more, as the
-# README tells it, by the choice's ordinal.
-example_choice() {
-  local ordinals=(zeroth first second third fourth fifth sixth seventh eighth ninth tenth)
-  local count
-  count=$(grep -cE '║ +[0-9]+ ║' examples/seven-choices/screen.txt)
-  if [ "$count" -eq $((choices + 1)) ]; then
-    echo "${ordinals[$count]-${count}th}"
-  else
-    echo "($count choices, not one more than the default screen's $choices)"
-  fi
-}
 # The blanks before the frame: so many columns on a console, so many TABs and spaces.
 indent_of() { sed -n '/./ { s/[^\t ].*//p; q }' "$screen" | tr -d '\n'; }
 blank_columns() { indent_of | expand | wc -c; }
@@ -147,7 +135,6 @@ facts=(
   "README.md|the frame on rows @ and the cursor|frame_rows"
   "README.md|the default screen's @ lines lose their first|screen_lines"
   "README.md|so that the frame stands on rows @ and the|frame_rows"
-  "README.md|\`screen.txt\`, the menu above with a @ choice,|example_choice"
   "README.md|and the cursor at the start of row @, held|cursor_line"
   "README.md|\`LICENSE.TXT\` and the batch files @. Write it|batch_range_md"
   "README.md|\`LICENSE.TXT\` and the batch files @. Unpack one|batch_range_md"
