@@ -11,8 +11,10 @@ elf=$1 com=$2
 source "$(dirname "$0")/../lib.sh"
 needs objcopy objdump
 
-limit=$((600 - 520 + $(dos_screen | wc -c)))
-check "MENU.COM: at most $limit bytes ($(stat -c %s "$com"))" [ "$(stat -c %s "$com")" -le "$limit" ]
+dos_bytes=$(dos_screen | wc -c)
+limit=$((600 - 520 + dos_bytes))
+check "MENU.COM: at most $limit bytes, with the golden file's screen of $dos_bytes in its DOS form ($(stat -c %s "$com"))" \
+  [ "$(stat -c %s "$com")" -le "$limit" ]
 objcopy -O binary -j .text "$elf" "$work/code"
 objcopy -O binary -j .rodata "$elf" "$work/data"
 check "MENU.COM is the code, then the data" cmp "$com" <(cat "$work/code" "$work/data")

@@ -71,7 +71,8 @@ for rendering in "${renderings[@]}"; do
   read -ra command <<< "$formatter"
   formatted "$locale" "${command[@]}" > "$work/formatted.txt"
   check "$formatter under LC_ALL=$locale: no warning" [ ! -s "$work/formatted.err" ]
-  check "$formatter under LC_ALL=$locale: the frame, $form" frame_in "$work/formatted.txt" "$form"
+  check "$formatter under LC_ALL=$locale: the frame that docs/menu.1 draws, $form" \
+    frame_in "$work/formatted.txt" "$form"
 done
 check "mandoc -T lint: no message" [ -z "$(mandoc -T lint "$page" 2>&1)" ]
 
