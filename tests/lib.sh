@@ -245,6 +245,12 @@ summary() {
 
 # For the tests of the scripts and the downloads:
 #   lines WORD...               each WORD on a line of its own
+#   as_read TEXT                TEXT, a file of the source by its path from the top, as
+#                               one line, its line ends and runs of blanks as one space; a
+#                               manual page as groff renders it, a paragraph a line
+#   text_facts FACT...          checks each FACT, FILE|WHAT IT SAYS, with @ for the
+#                               value|A COMMAND THAT PRINTS THE VALUE: FILE, as_read, says
+#                               it with the value that the command measures
 #   in_folder FOLDER COMMAND... COMMAND run in FOLDER, its standard error with its
 #                               output, for a log
 #   commit_all FOLDER MESSAGE   commits all that the git work tree FOLDER holds, as a
@@ -259,6 +265,21 @@ summary() {
 #                               commands run side by side, checked after
 #   kept NAME                   sets status to what NAME's command ended with
 lines() { printf '%s\n' "$@"; }
+as_read() {
+  case $1 in
+    *.1) groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$source_dir/$1" ;;
+    *) tr -d '\r' < "$source_dir/$1" ;;
+  esac | tr -s '\n\t ' '   '
+}
+text_facts() {
+  local fact file says gives measure phrase
+  for fact in "$@"; do
+    IFS='|' read -r file says gives <<< "$fact"
+    read -ra measure <<< "$gives"
+    phrase=${says/@/$("${measure[@]}")}
+    check "$file says \"$phrase\"" grep -qF -- "$phrase" <(as_read "$file")
+  done
+}
 in_folder() { (cd "$1" && shift && "$@") 2>&1; }
 same_tree() {
   diff <(cd "$1" && find . -type f | sort) <(cd "$2" && find . -type f | sort) &&

@@ -196,13 +196,7 @@ facts=(
   "README.md|with g++, make and CMake @ or later|cmake_minimum"
   "docs/building.md|a C++20 compiler and CMake @ |cmake_minimum"
 )
-as_read() { tr -d '\r' < "$1" | tr -s '\n\t ' '   '; }
-for fact in "${facts[@]}"; do
-  IFS='|' read -r file says gives <<< "$fact"
-  read -ra measure <<< "$gives"
-  phrase=${says/@/$("${measure[@]}")}
-  check "$file says \"$phrase\"" grep -qF -- "$phrase" <(as_read "$file")
-done
+text_facts "${facts[@]}"
 
 # The batch files: one for each choice, N.BAT for choice N, and no other; each names its
 # choice as the screen gives it.

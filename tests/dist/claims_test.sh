@@ -280,15 +280,6 @@ in_archives() {
   echo "$1"
 }
 
-# A text of the source, which each download carries as it is (dist_test.sh), as one
-# line, its line ends and runs of blanks as one space; the manual page as groff renders
-# it, a paragraph a line.
-as_read() {
-  case $1 in
-    *.1) groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$source_dir/$1" ;;
-    *) tr -d '\r' < "$source_dir/$1" ;;
-  esac | tr -s '\n\t ' '   '
-}
 
 # FILE|WHAT IT SAYS, with @ for the value|HOW THE PROGRAM GIVES IT: what prints the value.
 # shellcheck disable=SC1111 # the quotation marks that the page shows
@@ -361,12 +352,7 @@ facts=(
   "docs/menu.1|On DOS @ and later these are the errorlevels|dos_2"
   "docs/menu.1|these are the errorlevels, and the line is “@”.|outcome_of dos_error"
 )
-for fact in "${facts[@]}"; do
-  IFS='|' read -r file says gives <<< "$fact"
-  read -ra measure <<< "$gives"
-  phrase=${says/@/$("${measure[@]}")}
-  check "$file says \"$phrase\"" grep -qF -- "$phrase" <(as_read "$file")
-done
+text_facts "${facts[@]}"
 
 # The files that each README lists, against what its download holds: the FILES of
 # README.TXT, against the floppy image and each Windows zip (N.BAT-M.BAT, each batch
