@@ -121,11 +121,17 @@ cursor() {
 # while the last one is still ending.
 frame_height=$((bottom - top + 1))
 frame_lines() {
-  local socket=$work/tmux-$1x$2
-  tmux_columns=$1 tmux_rows=$2 tmux_run "$socket" "$utf8_menu" >&2 || true
-  tmux_screen "$socket" > "$work/pane.txt" || true
-  tmux_end "$socket"
-  grep -E '[╔╦╗═║╠╬╣╚╩╝]' "$work/pane.txt" > "$work/pane-frame.txt" || true
+  local socket=$work/tmux-$1x$2 try
+  for try in first second; do
+    tmux_columns=$1 tmux_rows=$2 tmux_run "$socket" "$utf8_menu" >&2 || true
+    tmux_screen "$socket" > "$work/pane.txt" || echo "frame_lines: tmux gave no screen" >&2
+    tmux_end "$socket"
+    grep -E '[╔╦╗═║╠╬╣╚╩╝]' "$work/pane.txt" > "$work/pane-frame.txt" || true
+    # Under a heavy load tmux has now and then given a pane of nothing: such a pane is
+    # made once more, and said so. A program that shows no frame shows none again.
+    [ ! -s "$work/pane-frame.txt" ] || break
+    echo "frame_lines: the $try $1x$2 pane showed no frame (it held $(wc -l < "$work/pane.txt") lines)" >&2
+  done
 }
 narrowest() {
   frame_lines "$right" 25

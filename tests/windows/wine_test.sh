@@ -67,7 +67,10 @@ end
 # A file that takes each write in parts of 100 bytes: each WriteFile of more writes 100
 # and says so, and menu.exe writes the rest after them until the screen is out, in six
 # calls.
-SHORT_WRITES_TO=$work/parts.txt LD_PRELOAD=$short_writes \
+# The loader cuts LD_PRELOAD at spaces: the library's folder is named by a link in
+# $work, whose path holds none, and the $PLATFORM in the name is left for the loader.
+ln -s "$(dirname "$(dirname "$short_writes")")" "$work/short_writes"
+SHORT_WRITES_TO=$work/parts.txt LD_PRELOAD=$work/short_writes/${short_writes#"${short_writes%/*/*}"/} \
   run wine_run "$menu_exe" > "$work/parts.txt" < /dev/null
 status_is 0 "to a file that takes 100 bytes a write"
 check "to a file that takes 100 bytes a write: the $dos_bytes bytes of the DOS screen" \
