@@ -28,14 +28,14 @@ menu[0]=$(command -v "${menu[0]}")
 # LeakSanitizer, in the sanitizer build, cannot work under strace's ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
-# ended STATUS ERR CONTEXT: the last run exited with STATUS and wrote ERR to standard error.
-ended() {
+# exited STATUS ERR CONTEXT: the last run exited with STATUS and wrote ERR to standard error.
+exited() {
   check "$3: status $1" [ "$status" -eq "$1" ]
   check "$3: standard error" diff <(printf '%s' "$2") "$work/err"
 }
 screen_only() {  # the last run wrote just the screen to $work/out and succeeded
   check "$1: the screen, byte for byte" cmp "$work/out" "$expected"
-  ended 0 "" "$1"
+  exited 0 "" "$1"
 }
 
 run "${menu[@]}" > "$work/out" < /dev/null
@@ -150,7 +150,7 @@ for failure in "${failures[@]}"; do
   IFS='|' read -r kind expected_status message holds context <<< "$failure"
   rm -f "$work/out"
   run with_stdout "$kind" "${menu[@]}" < /dev/null
-  ended "$expected_status" "${message:+$message$'\n'}" "$context"
+  exited "$expected_status" "${message:+$message$'\n'}" "$context"
   case $holds in
     all) check "$context: the screen, byte for byte" cmp "$work/out" "$expected" ;;
     first\ *) check "$context: the screen's first ${holds#first } bytes" \

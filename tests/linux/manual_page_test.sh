@@ -86,11 +86,8 @@ paragraphs "$source_dir/README.md" > "$work/readme.txt"
 declare -A text_file=([page]=docs/menu.1 [linux]=dist/linux/README [readme]=README.md)
 
 # What the programs show, measured here.
-numbers=(zero one two three four five six seven eight nine ten eleven twelve thirteen
-  fourteen fifteen sixteen seventeen eighteen nineteen twenty)
-word() { echo "${numbers[$1]}"; }
-lead_in() { word "$(awk 'NF { exit } { n++ } END { print n + 0 }' "$work/utf8.out")"; }
-choices() { word "$(grep -cE '║ +[0-9]+ ║' "$work/utf8.out")"; }
+lead_in() { number_word "$(awk 'NF { exit } { n++ } END { print n + 0 }' "$work/utf8.out")"; }
+choices() { number_word "$(grep -cE '║ +[0-9]+ ║' "$work/utf8.out")"; }
 # In a real 80x25 terminal: the frame's first and last row and column, from 1, and the
 # cursor's row and column, from 0.
 tmux_run "$work/tmux" "$utf8_menu"
@@ -218,7 +215,7 @@ frame_indent() {
     local blanks tabs
     blanks=$(head -n 1 "$work/indents")
     tabs=${blanks%%[^$'\t']*}
-    echo "$(word "${#tabs}") tabs and $(word $((${#blanks} - ${#tabs}))) spaces"
+    echo "$(number_word "${#tabs}") tabs and $(number_word $((${#blanks} - ${#tabs}))) spaces"
   else
     echo "blanks that differ between rows"
   fi
