@@ -17,6 +17,15 @@
 #                           COMMAND's status, so that a caller skips what needs it
 #                           (must ... || return 0); where the caller does not test it,
 #                           set -e stops the script there, and the EXIT trap says so
+#   cases FUNCTION          the one way to write a table of cases: reads the table on
+#                           standard input, a row a case, and calls FUNCTION FIELD... for
+#                           each, with standard input from /dev/null. Fields are apart by
+#                           "|" (write "\|" for a "|" of a field's own), the blanks around
+#                           each dropped; an empty row, or one that starts with #, is none:
+#                             cases refused <<'EOF'
+#                             # CONTENT        | WHAT THE CONFIGURE STEP SAYS
+#                             Price: $5\n      | "$": ...
+#                             EOF
 #   needs TOOL...           fails, naming in one line every TOOL that is not on PATH, if
 #                           any is not: a test says before it starts what it lacks, and
 #                           never skips what it cannot run
@@ -116,6 +125,22 @@ must() {
     echo "not ok - $what"
   fi
   return "$outcome"
+}
+cases() {
+  local case_function=$1 case_row case_field case_fields case_rows
+  mapfile -t case_rows
+  for case_row in "${case_rows[@]}"; do
+    [[ $case_row =~ ^[[:blank:]]*(#|$) ]] && continue
+    case_row=${case_row//\\|/$'\x1f'}
+    # The "|" after the row keeps an empty last field.
+    IFS='|' read -ra case_fields <<< "$case_row|"
+    for case_field in "${!case_fields[@]}"; do
+      case_row=${case_fields[case_field]//$'\x1f'/|}
+      case_row=${case_row#"${case_row%%[![:blank:]]*}"}
+      case_fields[case_field]=${case_row%"${case_row##*[![:blank:]]}"}
+    done
+    "$case_function" "${case_fields[@]}" < /dev/null
+  done
 }
 needs() {
   local tool missing=()

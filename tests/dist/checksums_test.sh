@@ -29,7 +29,7 @@ done
 # A case: the folder's downloads ("all", or one file's name), the status the command
 # must end with, and what it must print: each download's "NAME: OK", or the changed
 # file's "NAME: FAILED".
-cases() {
+case_table() {
   echo "all 0 OK"
   printf '%s 0 OK\n' "${downloads[@]}"
   echo "changed 1 FAILED"
@@ -65,7 +65,7 @@ while read -r folder_holds want_status verdict; do
       diff <(printf "%s: $verdict\n" "${expected[@]}") "$work/out"
   done
   rm -rf "$folder"
-done < <(cases)
+done < <(case_table)
 
 # hashes TEXT: the files that the certutil -hashfile and Get-FileHash lines of TEXT name.
 hashes() {

@@ -32,7 +32,7 @@ source "$(dirname "$0")/screen_dump.sh"
 # ERROR is what LAUNCH.COM's FILE, NAME.ERR, holds: "nothing", or the one line there, or
 # "-" where MENU's standard error is the console; for "prompt after", the line that the
 # console shows. LEVEL is the errorlevel the batch sees, "-" where it is not looked at.
-cases() {
+case_table() {
   cat <<'CASES'
 # NAME   | DOS  | COMMAND               | OUTPUT           | ERROR             | LEVEL
 CONSOLE5 | 5.0  | MENU.COM              | console          | -                 | 0
@@ -62,7 +62,7 @@ CONSOLE1 | 1.10 | MENU.COM              | console          | -                 |
 CASES
 }
 # The rows, one a line, with no blanks around the bars.
-rows() { cases | grep -vE '^(#|$)' | sed -E 's/ *\| */|/g; s/ +$//'; }
+rows() { case_table | grep -vE '^(#|$)' | sed -E 's/ *\| */|/g; s/ +$//'; }
 
 c=$work/c
 mkdir "$c"

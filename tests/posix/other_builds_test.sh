@@ -74,9 +74,9 @@ done
 # build's install, in a stage.
 run env DESTDIR="$work/root" cmake --install "$work/usr" > "$work/root.log"
 check "the /usr build: installed in a stage" status_0 "$work/err"
-mapfile -t installed_tests < <(grep -E '^tests/linux/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/docs/building.md")
+mapfile -t installed_tests < <(grep -E '^tests/posix/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/docs/building.md")
 check "docs/building.md gives the end-to-end and terminal tests for /usr/bin/menu" \
-  diff <(lines "${installed_tests[@]%% *}") <(lines tests/linux/end_to_end_test.sh tests/linux/terminal_test.sh)
+  diff <(lines "${installed_tests[@]%% *}") <(lines tests/posix/end_to_end_test.sh tests/posix/terminal_test.sh)
 for command in "${installed_tests[@]}"; do
   run in_folder "$source_dir" "${command%% *}" "$work/root/usr/bin/menu" > "$work/installed.log"
   check "$command, against the stage's: passes" status_0 "$work/installed.log"
@@ -85,7 +85,7 @@ done
 # A linker that refuses GNU ld's options.
 export REFUSING_LD_LOG=$work/ld.log
 # Linker flags are read as a command line: the path quoted, for one that holds a space.
-ld_path="--ld-path='$tests/linux/refusing_ld.sh'"
+ld_path="--ld-path='$tests/posix/refusing_ld.sh'"
 what="a linker that takes no --gc-sections nor --as-needed"
 if configure_and_build "$what" "$work/refusing-ld" "$source_dir" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS="$ld_path" \
