@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # What the texts say of the default screen, checked against the screen as it shows: the
 # default screen's file, measured here, which the golden file must match. The README's
-# drawing of the screen; each figure and count that the README, the downloads' texts
-# (dist/) and MENU.LSM state, one row a fact: how many empty lines come first, how many
-# choices there are, the rows where the frame lands on an 80x25 console, the sizes of
-# both forms, the batch files' names; one batch file in examples/dos for each choice,
-# named after its number, and naming its choice; and docs/screen.png, a picture of this
-# screen. A change to the screen fails here on each text that it makes false, by the
-# file's name. The manual page's facts are manual_page_test.sh's; the rows that Windows'
-# README.TXT gives, windows_readme_test.sh's.
+# drawing of the screen; each figure and count that the README states, one row a fact
+# (the downloads' texts take theirs from the screen when script/dist makes them): how
+# many empty lines come first, how many choices there are, the rows where the frame
+# lands on an 80x25 console, the sizes of both forms, the batch files' names; one batch
+# file in examples/dos for each choice, named after its number, and naming its choice;
+# and docs/screen.png, a picture of this screen. A change to the screen fails here on
+# each text that it makes false, by the file's name. The manual page's facts are
+# manual_page_test.sh's.
 # Beside the screen, the facts that need no build: what TYPE shows of a saved screen
 # under each code page that the texts name (its DOS form as iconv decodes it there); the
 # CPU models and the page sizes that the texts give for the Linux builds, from
@@ -57,7 +57,6 @@ dos_bytes() { dos_screen | wc -c; }
 # The batch files, from the first choice's to the last's, as the texts write them.
 batch_range() { echo "$first_number.BAT to $last_number.BAT"; }
 batch_range_md() { echo "\`$first_number.BAT\` to \`$last_number.BAT\`"; }
-batch_dash() { echo "$first_number.BAT-$last_number.BAT"; }
 
 # What TYPE shows of the DOS form, the bytes of a saved screen, in a console of another
 # code page, as iconv decodes them: the frame right (the golden file's characters), or
@@ -150,31 +149,6 @@ facts=(
   "README.md|writes the DOS form, the @ bytes that|dos_bytes"
   "README.md|code page 437, its @ bytes or what|dos_bytes"
   "docs/building.md|the batch menu: @|batch_range"
-  "dist/linux/README|and ends: @ empty lines, then|lead_word"
-  "dist/linux/README|a header and @ numbered choices|choices_word"
-  "dist/linux/README|the frame fills rows @.|frame_rows"
-  "dist/dos/README.TXT|a header and @ numbered choices|choices_word"
-  "dist/dos/README.TXT|as the @ below do|choices_word"
-  "dist/dos/README.TXT|The @ batch files|choices_word"
-  "dist/dos/README.TXT|batch files @, one for each choice|batch_range"
-  "dist/dos/README.TXT|saves the screen in FILE (@ bytes)|dos_bytes"
-  "dist/dos/README.TXT|@.BAT formats no disk|choice Format"
-  "dist/dos/README.TXT|and @.BAT backs nothing up|choice Backup"
-  "dist/dos/README.TXT|@ the batch files, one for each choice|batch_dash"
-  "dist/windows/README.TXT|and ends: @ empty lines,|lead_word"
-  "dist/windows/README.TXT|a header and @ numbered choices|choices_word"
-  "dist/windows/README.TXT|from one of the @ batch files below|choices_word"
-  "dist/windows/README.TXT|saves the screen in FILE: code page 437, CR LF, @ bytes|dos_bytes"
-  "dist/windows/README.TXT|CR LF line ends, the @ bytes that MENU.COM writes|dos_bytes"
-  "dist/windows/README.TXT|its @ bytes or, when a write failed|dos_bytes"
-  "dist/windows/README.TXT|The @ batch files|choices_word"
-  "dist/windows/README.TXT|batch files @, one for each choice|batch_range"
-  "dist/windows/README.TXT|@.BAT formats no disk|choice Format"
-  "dist/windows/README.TXT|and @.BAT backs nothing up|choice Backup"
-  "dist/windows/README.TXT|@ the batch files, one for each choice|batch_dash"
-  "dist/dos/MENU.LSM|Shows a menu screen of @ numbered choices|choices_word"
-  "dist/dos/MENU.LSM|a header and @ numbered choices|choices_word"
-  "dist/dos/MENU.LSM|The batch files @ that come with it|batch_range"
   "README.md|frame's characters where 437 has them, as @ and most others do|right_under 850 852 866"
   "README.md|under @ (Japanese, Chinese, Korean, Arabic) it shows other characters|other_under 932 936 949 950 864"
   "README.md|in their place, @ under 932.|katakana_under 932"

@@ -328,10 +328,6 @@ facts=(
   "docs/building.md|--prefix ~/win --strip # @ |installs $windows_build"
   "dist/linux/README|bin/menu the program|in_archives bin/menu"
   "dist/linux/README|share/man/man1/menu.1 its manual page|in_archives share/man/man1/menu.1"
-  "dist/linux/README|from the system. @ bytes for x86_64|linux_bytes x86_64"
-  "dist/linux/README|bytes for x86_64, @ for i686|linux_bytes i686"
-  "dist/linux/README|for i686, @ for aarch64|linux_bytes aarch64"
-  "dist/linux/README|for aarch64, @ for arm|linux_bytes arm"
   "dist/dos/README.TXT|under DOS @ or later; redirection|outcome_of dos_1"
   "dist/dos/README.TXT|redirection and the errorlevel need DOS @.|dos_2"
   "dist/dos/README.TXT|Errorlevel @ when the whole screen was written|outcome_of dos_ok"
@@ -354,21 +350,13 @@ facts=(
 )
 text_facts "${facts[@]}"
 
-# The files that each README lists, against what its download holds: the FILES of
-# README.TXT, against the floppy image and each Windows zip (N.BAT-M.BAT, each batch
-# file from N to M), and WHAT IS INSIDE of the Linux README, against each archive.
+# The files that the Linux README lists, WHAT IS INSIDE, against each archive (the
+# FILES of each README.TXT, filled in from the screen's batch files, are dist_test.sh's).
 # listed TEXT HEADING: the first word of each line set in by two blanks in that section.
 listed() {
   tr -d '\r' < "$1" | awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
-    here && /^  [^ ]/ { print $1 }' |
-    perl -ne 'if (/^(\d+)\.BAT-(\d+)\.BAT$/) { print "$_.BAT\n" for $1 .. $2 } else { print }' | sort
+    here && /^  [^ ]/ { print $1 }' | sort
 }
-check "dist/dos/README.TXT: FILES lists what MENU.IMG holds" \
-  diff <(listed "$source_dir/dist/dos/README.TXT" FILES) <(mdir -b -i "$dist/MENU.IMG" :: | sed 's|^::/||' | sort)
-for arch in "${windows_archs[@]}"; do
-  check "dist/windows/README.TXT: FILES lists what the $arch zip holds" \
-    diff <(listed "$source_dir/dist/windows/README.TXT" FILES) <(zipinfo -1 "$dist/$top-windows-$arch.zip" | sort)
-done
 for arch in "${linux_archs[@]}"; do
   check "dist/linux/README: WHAT IS INSIDE lists the files of the $arch archive" \
     diff <(listed "$source_dir/dist/linux/README" "WHAT IS INSIDE") \

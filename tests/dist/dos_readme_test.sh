@@ -6,8 +6,7 @@
 # number of a choice typed there, MENU.COM and the batch file found on the PATH. Three
 # ways: from the floppy image, MENU.IMG, in A:; from the FreeDOS package, MENU.ZIP,
 # unpacked as FDINST lays it out, under each %DOSDIR% that the text names (DOSBox's shell
-# stands in for FreeCOM), and installed by hand on a FreeDOS boot floppy, which has no
-# FDINST and no DOSDIR; and onto a DOS 1 boot disk in B:, then run as DOS 1.10.
+# stands in for FreeCOM); and onto a DOS 1 boot disk in B:, then run as DOS 1.10.
 # usage: dos_readme_test.sh DIST SCRDUMP.COM
 set -euo pipefail
 dist=$(realpath "$1") scrdump_com=$(realpath "$2")
@@ -20,7 +19,6 @@ source "$source_dir/dist/downloads.sh"
 floppy="SETTING UP THE MENU"
 freedos="SETTING UP THE MENU FROM THE FREEDOS PACKAGE"
 dos1="SETTING UP THE MENU ON DOS 1"
-by_hand="INSTALLING THE FREEDOS PACKAGE BY HAND"
 
 # The downloads' files: the floppy image's, and the package's.
 cp "$dist/MENU.IMG" "$work/MENU.IMG"
@@ -57,10 +55,7 @@ step "$image_readme" "$floppy" 2 > "$work/floppy-autoexec"
 step "$package_readme" "$freedos" 1 > "$work/freedos-typed"
 step "$package_readme" "$freedos" 2 > "$work/freedos-fdauto"
 step "$image_readme" "$dos1" 1 > "$work/dos1-typed"
-step "$package_readme" "$by_hand" 2 > "$work/by-hand-typed"
-step "$package_readme" "$by_hand" 3 > "$work/by-hand-menu-typed"
-for steps in floppy-typed floppy-autoexec freedos-typed freedos-fdauto dos1-typed by-hand-typed \
-  by-hand-menu-typed; do
+for steps in floppy-typed floppy-autoexec freedos-typed freedos-fdauto dos1-typed; do
   check "README.TXT shows the commands of $steps" [ -s "$work/$steps" ]
 done
 # No command to make a directory, copy, set a variable or the PATH, or add to a file is
@@ -132,61 +127,6 @@ for dosdir in 'C:\FDOS' 'C:\FREEDOS'; do
     same_files "$c/MENU" "$work/package/DOC/MENU" "${batch_files[@]}"
   menu_shows "the FreeDOS package in $dosdir" "$c" 'C:\FDAUTO.BAT'
 done
-
-# On a FreeDOS boot floppy in A:, an image that holds what such a floppy holds: the
-# kernel, COMMAND.COM (FreeCOM; their bytes stand in, DOSBox's shell runs the commands),
-# a README, CONFIG.SYS, which starts FreeCOM with a bare /P, so that it runs AUTOEXEC.BAT
-# from the root of the boot drive, and that AUTOEXEC.BAT, whose last line has no CR LF.
-# No EDIT, no FDINST, no DOSDIR. The package goes under the DOSDIR that the text sets,
-# unzipped by the UNZIP command that it gives (Info-ZIP's unzip, as FreeDOS's is, here on
-# the host). Then the lines of its steps are typed: the SET lines and the ECHO lines that
-# add them to A:\AUTOEXEC.BAT, the FreeDOS steps' commands, and the ECHO lines that add
-# their start-up lines. Last, the PC starts again: DOSDIR unset, the PATH only DOSBox's
-# Z:\, and A:\AUTOEXEC.BAT run.
-shell_line='SHELL=A:\COMMAND.COM /E:512 /MSG /P' startup='A:\AUTOEXEC.BAT'
-c=$work/boot-floppy-c a=$work/boot-floppy-a boot_floppy=$work/BOOT.IMG
-drive_c "$c"
-mkdir "$a"
-lines "$shell_line" | dos_lines > "$a/CONFIG.SYS"
-printf '@ECHO OFF\r\nCLS' > "$a/AUTOEXEC.BAT"
-echo 'the kernel' > "$a/KERNEL.SYS"
-echo 'FreeCOM' > "$a/COMMAND.COM"
-echo 'A FreeDOS boot floppy' | dos_lines > "$a/README"
-mformat -C -f 1440 -v FREEDOS -i "$boot_floppy" ::
-(cd "$a" && mcopy -i "$boot_floppy" KERNEL.SYS COMMAND.COM CONFIG.SYS AUTOEXEC.BAT README ::)
-echo "# a FreeDOS boot floppy"
-for fact in "$shell_line" "$startup"; do
-  check "README.TXT, FreeDOS step 2, names $fact: the boot floppy runs $startup for $shell_line" \
-    grep -qF -- "$fact" <(step_text "$package_readme" "$freedos" 2)
-done
-dosdir=$(sed -n 's/^SET DOSDIR=//p' "$work/by-hand-typed")
-check "README.TXT, $by_hand: DOSDIR is set to a directory of C: ($dosdir)" \
-  grep -qxE 'C:\\[A-Z0-9_\\]+' <<< "$dosdir"
-unzip_command=$(step_text "$package_readme" "$by_hand" 1 | grep -oE 'UNZIP MENU\.ZIP -d [A-Z]:[^ ]*[^ .]')
-check "README.TXT, $by_hand: UNZIP puts the package in DOSDIR ($unzip_command)" \
-  [ "$unzip_command" = "UNZIP MENU.ZIP -d $dosdir" ]
-dosdir_folder=${dosdir#C:\\}
-unzip -q "$dist/MENU.ZIP" -d "$c/${dosdir_folder//\\//}"
-{
-  printf '%s\n' "imgmount a \"$boot_floppy\" -t floppy" c:
-  cat "$work/by-hand-typed" "$work/freedos-typed" "$work/by-hand-menu-typed"
-  printf '%s\n' 'SET DOSDIR=' "SET PATH=Z:\\"
-  from_the_start "$startup"
-} | "$tests/dos/run_dosbox.sh" "$c"
-# A:\AUTOEXEC.BAT as it must be then: its own two lines, each ended now, and the lines
-# that the text sets DOSDIR and the PATH with, then the FreeDOS steps' start-up lines.
-mcopy -n -i "$boot_floppy" ::AUTOEXEC.BAT "$work/autoexec-after"
-{
-  lines '@ECHO OFF' CLS
-  grep '^SET ' "$work/by-hand-typed"
-  cat "$work/freedos-fdauto"
-} | dos_lines > "$work/autoexec-expected"
-check "the boot floppy: A:\\AUTOEXEC.BAT ends with the text's lines, each a line of its own" \
-  diff "$work/autoexec-expected" "$work/autoexec-after"
-check "the boot floppy: C:\\MENU holds the batch files" these_files "$c/MENU" "${batch_files[@]}"
-check "the boot floppy: each as it is in the package" \
-  same_files "$c/MENU" "$work/package/DOC/MENU" "${batch_files[@]}"
-menu_shows "the boot floppy" "$c" "$startup"
 
 # Onto a DOS 1 boot disk in B: from the floppy image in A:, under DOS 5, as the text
 # says; then on B: as DOS 1.10, MENU, then 1, as DOS 1 runs them, from the boot disk.

@@ -3,8 +3,8 @@
 # lines, one after another in wine's cmd, in the folder where the x86_64 zip is unpacked;
 # then, from C:\, menu and the number of a choice, as its last step says, found through
 # the Path that they set. C:\Menu, where the steps put the files, is removed from the
-# wine prefix before and after. Then the rows that the text says menu leaves in a console
-# window, checked as the reader meets them: in a terminal 25 rows high and in one 30 rows
+# wine prefix before and after. Then where the text says the screen ends in a console
+# window, checked as the reader meets it: in a terminal 25 rows high and in one 30 rows
 # high, the PATH line, menu and 1 typed at wine's cmd's prompt, one after another. Last,
 # TYPE of the saved screen under the code pages that the text names for what they show
 # in place of the frame, 1252 and 65001.
@@ -151,52 +151,33 @@ frame_on() {
 # row_of SCREEN TEXT: the row, from 1, of the last line of SCREEN that is TEXT alone.
 row_of() { grep -nxF -- "$2" "$1" | tail -n 1 | cut -d: -f1; }
 path_line=$(grep '^PATH ' "$work/steps.txt")
-# Where the text says the frame lands, read from its words: in 25 rows, the frame's rows
-# and the prompt's; in 30, how many rows below the typed line the frame's top row is,
-# and how many rows above the prompt at the window's foot the frame ends. The words for
-# those counts are the ones a count of rows can take here.
+# Where the text says the screen ends when it reaches the window's foot: how many rows
+# above the prompt there, read from its words, the ones a count of rows can take here.
 said=$(tr -d '\r' < "$work/unpacked/README.TXT" | tr '\n' ' ' | tr -s ' ')
-declare -A count_of=([one]=1 [two]=2 [three]=3 [fourteenth]=14 [fifteenth]=15
-  [sixteenth]=16 [seventeenth]=17)
-said_frame='' said_prompt='' said_below='' said_above=''
-if [[ $said =~ frame\ is\ on\ rows\ ([0-9]+)\ to\ ([0-9]+)\ and\ the\ prompt\ on\ row\ ([0-9]+) ]]; then
-  said_frame="${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" said_prompt=${BASH_REMATCH[3]}
-fi
-if [[ $said =~ top\ row\ is\ the\ ([a-z]+)\ row\ below\ the\ line\ where\ menu\ was\ typed ]]; then
-  said_below=${count_of[${BASH_REMATCH[1]}]-}
-fi
-if [[ $said =~ frame\ ends\ ([a-z]+)\ rows\ above\ the\ prompt\ at\ the\ window.s\ foot ]]; then
+declare -A count_of=([one]=1 [two]=2 [three]=3)
+said_above=''
+if [[ $said =~ it\ ends\ ([a-z]+)\ rows\ above\ the\ prompt\ at\ the\ window.s\ foot ]]; then
   said_above=${count_of[${BASH_REMATCH[1]}]-}
 fi
-all_said() { [ -n "$said_frame" ] && [ -n "$said_prompt" ] && [ -n "$said_below" ] && [ -n "$said_above" ]; }
-check "README.TXT says where the frame lands in 25 rows and in 30 (found: rows $said_frame, \
-prompt $said_prompt; $said_below below; $said_above above)" all_said
+check "README.TXT says how many rows above the prompt at the window's foot the screen ends \
+(found: ${said_above:-none})" [ -n "$said_above" ]
 
-# In a window 25 rows high, as on DOS.
-echo "# typed in a console window 25 rows high: $path_line, menu, 1"
-at_prompt 25 "$path_line" menu 1
-for typed in 2:menu 3:1; do
-  on=$work/screen-${typed%%:*}.txt
-  frame=$(frame_on "$on") prompt_row=$(row_of "$on" 'C:\>')
-  check "dist/windows/README.TXT: 25 rows, ${typed#*:} typed: the frame on rows ${said_frame/ / to } (found ${frame:-none})" \
-    [ "$frame" = "$said_frame" ]
-  check "dist/windows/README.TXT: 25 rows, ${typed#*:} typed: the prompt on row $said_prompt (found $prompt_row)" \
-    [ "$prompt_row" = "$said_prompt" ]
+# In windows 25 and 30 rows high, the screen reaches the foot: in 25 rows, where menu is
+# typed below the PATH line and where 1 is typed at the foot; in 30, where 1 is typed at
+# the foot.
+for rows in 25 30; do
+  echo "# typed in a console window $rows rows high: $path_line, menu, 1"
+  at_prompt "$rows" "$path_line" menu 1
+  for typed in 2:menu 3:1; do
+    [ "$rows:$typed" != 30:2:menu ] || continue
+    on=$work/screen-${typed%%:*}.txt
+    read -r top_row foot_row < <(frame_on "$on"; echo)
+    prompt_row=$(row_of "$on" 'C:\>')
+    check "dist/windows/README.TXT: $rows rows, ${typed#*:} typed: the screen ends $said_above rows \
+above the prompt at the window's foot, on rows $((rows - said_above)) and $rows (found ${foot_row:-none} \
+and ${prompt_row:-none})" [ "$foot_row $prompt_row" = "$((rows - said_above)) $rows" ]
+  done
 done
-
-# In a window 30 rows high. menu, typed below the PATH line, has room for its frame above
-# the window's foot; 1, typed at the foot, has not.
-echo "# typed in a console window 30 rows high: $path_line, menu, 1"
-at_prompt 30 "$path_line" menu 1
-read -r top_row foot_row < <(frame_on "$work/screen-2.txt"; echo)
-typed_row=$(row_of "$work/screen-2.txt" 'C:\>menu')
-check "dist/windows/README.TXT: 30 rows, menu typed with room below: the frame's top row ($top_row) is row $said_below \
-below the line where menu was typed ($typed_row)" [ "$top_row" = $((typed_row + said_below)) ]
-read -r top_row foot_row < <(frame_on "$work/screen-3.txt"; echo)
-prompt_row=$(row_of "$work/screen-3.txt" 'C:\>')
-check "dist/windows/README.TXT: 30 rows, 1 typed at the window's foot: the frame ends $said_above rows above the prompt \
-at the window's foot, on rows $((30 - said_above)) and 30 (found $foot_row and $prompt_row)" \
-  [ "$foot_row $prompt_row" = "$((30 - said_above)) 30" ]
 
 # TYPE of the screen that menu > FILE saved, in wine's console under each code page that
 # the text says shows it as other characters, which it names: what the console shows, as

@@ -281,12 +281,12 @@ facts=(
   "page|and one line, “@”, was put on standard error.|error_line"
   "page|A write to a pipe whose reader has gone ends menu by @, unless|sigpipe_default"
   "page|unless that signal is ignored; then it is @.|sigpipe_ignored"
-  "page linux readme|menu writes @ whatever the locale|written_form"
-  "page linux readme|or one behind luit) shows the frame as @.|not_utf8_terminal"
-  "page linux readme|has the frame's characters, as @ have, convert it with iconv|frame_charsets"
-  "page linux readme|Latin-1 has @ of them.|latin1_has"
-  "page linux readme|On a console narrower than @ columns each frame row wraps onto a second line,|narrowest"
-  "page linux readme|and on one of fewer than @ rows the top of the frame scrolls out of sight.|lowest"
+  "page readme|menu writes @ whatever the locale|written_form"
+  "page readme|or one behind luit) shows the frame as @.|not_utf8_terminal"
+  "page readme|has the frame's characters, as @ have, convert it with iconv|frame_charsets"
+  "page readme|Latin-1 has @ of them.|latin1_has"
+  "page readme|On a console narrower than @ columns each frame row wraps onto a second line,|narrowest"
+  "page readme|and on one of fewer than @ rows the top of the frame scrolls out of sight.|lowest"
   "page|Where man shows the frame above as @, as man-db's does in a Latin-1 locale,|latin1_man"
   "page|LC_ALL=C man menu draws it with @.|c_man"
 )
@@ -312,7 +312,7 @@ check "EXIT STATUS lists $written_status and $failed_status, no more (found: $pa
 
 # EXAMPLES: each command, run as the page gives it, with this menu first on the PATH:
 # in a folder of its own, or in a terminal set to KOI8-R (behind luit), which then shows
-# the screen as a UTF-8 one does. The README for Linux and the README show the second too.
+# the screen as a UTF-8 one does. The README shows the second too.
 # HOW IT IS RUN AND CHECKED|THE COMMAND
 examples=(
   "saves_the_screen|menu > menu.txt"
@@ -328,7 +328,6 @@ koi8_r_terminal() {
   tmux_run "$work/tmux" luit -encoding KOI8-R -- env PATH="$work/bin:$PATH" bash -c "$1"
   echo "# EXAMPLES: '$1' behind luit -encoding KOI8-R"
   pane_shows
-  check "the README for Linux shows '$1'" grep -qxF "    $1" "$source_dir/dist/linux/README"
   check "the README shows '$1'" grep -qF "\`$1\`" "$source_dir/README.md"
 }
 check "EXAMPLES: the commands, each a row here" \
