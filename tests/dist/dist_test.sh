@@ -4,19 +4,25 @@
 # from it, the static Linux builds (under qemu-user on each CPU they are for) and the
 # steps of their README, each menu.exe and a batch file under wine, the source release
 # against the commit, the archives' own entries (names, order, methods, attributes,
-# owners, extra fields), the checksums, and the texts' facts: no placeholder left, each
-# batch file as the texts show it. Every file in every archive is compared, byte for
-# byte, with what it should hold: each program with the build's, stripped; each text
-# with the release's, in the form script/dist gives it. The source release built and
-# every download made again from it are rebuild_test.sh's.
-# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINDOWS_BUILD... LINUX_MENU...
-# where each WINDOWS_BUILD is two arguments, the build's menu.exe and the wine prefix
-# that its tests made, one build for each row of cmake/windows-archs.txt, in its order,
-# and the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
-# cmake/linux-archs.txt, as each build made it.
+# owners, extra fields), the checksums, and the texts as their readers meet them: the
+# version, no placeholder left, the batch files that the download holds named, the
+# first one shown as it comes, DOS's texts ASCII with CR LF. Each program is compared,
+# byte for byte, with the build's, stripped. Then the downloads of another screen, which
+# script/dist --screen made, each program run there: the screen and its batch files,
+# texts that name them and none of the default screen's choices; and the one line with
+# which script/dist refuses an argument, a screen or a batch file. The source release
+# built and every download made again from it are rebuild_test.sh's.
+# usage: dist_test.sh DIST SCREEN_DIST SCREEN MENU.COM SCRDUMP.COM WINDOWS_BUILD...
+#          LINUX_MENU...
+# where SCREEN_DIST holds what script/dist --screen SCREEN made, each WINDOWS_BUILD is
+# two arguments, the build's menu.exe and the wine prefix that its tests made, one build
+# for each row of cmake/windows-archs.txt, in its order, and the LINUX_MENUs are the
+# static Linux builds' bin/menu, in the order of cmake/linux-archs.txt, as each build
+# made it.
 set -euo pipefail
-dist=$(realpath "$1") menu_com=$2 scrdump_com=$3
-shift 3
+dist=$(realpath "$1") screen_dist=$(realpath -m "$2") own_screen=$(realpath "$3")
+menu_com=$4 scrdump_com=$5
+shift 5
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/downloads.sh"
@@ -97,12 +103,37 @@ fi
 check "the source release: every file is the commit's, byte for byte" \
   same_tree "$released" "$work/commit"
 
-# fill_in FILE: a text of the release, as script/dist hands it out: its version and its
-# date (the commit's, in UTC) filled in; release_text FILE: that, with CR LF line ends,
-# as DOS and Windows get it.
-release_date=$(TZ=UTC date -d "@$commit_time" +%F)
-fill_in() { sed -e "s/@VERSION@/$version/g" -e "s/@DATE@/$release_date/g" "$released/$1"; }
-release_text() { fill_in "$1" | perl -pe 's/\n/\r\n/'; }
+# as_unix FILE: a text for DOS or Windows with LF line ends, as the release holds it.
+as_unix() { tr -d '\r' < "$1"; }
+# dos_lines FILE: every line of FILE ends with CR LF.
+dos_lines() { perl -0777 -ne 'exit !/\A(?:[^\r\n]*\r\n)+\z/' "$1"; }
+# named_batch_files TEXT: for each place where TEXT names the batch files ("the batch
+# files 1.BAT to 6.BAT", or "1.BAT, 2.BAT and 5.BAT"), a line of their names.
+named_batch_files() {
+  as_unix "$1" | tr '\n' ' ' | tr -s ' ' | perl -ne '
+    while (/batch files ((?:\d+\.BAT(?:, | and | to ))*\d+\.BAT)/g) {
+      my @names;
+      for (split /, | and /, $1) {
+        if (/^(\d+)\.BAT to (\d+)\.BAT$/) { push @names, map { "$_.BAT" } $1 .. $2 } else { push @names, $_ }
+      }
+      print "@names\n" }'
+}
+# names_batch_files TEXT BATCH...: TEXT names the batch files, and each time these.
+names_batch_files() {
+  [ -n "$(named_batch_files "$1")" ] &&
+    diff <(named_batch_files "$1" | sort -u) <(echo "${@:2}")
+}
+# files_listed TEXT: what FILES lists, a name a line: the first word of each line set
+# in by two blanks, and the batch files that it names.
+files_listed() {
+  {
+    as_unix "$1" | awk '/^[A-Z][A-Z ]*$/ { here = ($0 == "FILES"); next } here && /^  [^ ]/ { print $1 }'
+    as_unix "$1" | awk '/^[A-Z][A-Z ]*$/ { here = ($0 == "FILES"); next } here' > "$work/files-section"
+    named_batch_files "$work/files-section" | tr ' ' '\n'
+  } | sort
+}
+# no_placeholder FILE...: no text holds a placeholder left to fill in, @WORD@.
+no_placeholder() { lacks -rE '@[A-Za-z_][A-Za-z0-9_]*@' "$@"; }
 # stripped PROGRAM STRIP: PROGRAM as an install strips it, with STRIP, and with the
 # commit's time for the time stamp that strip writes into a PE header.
 stripped() {
@@ -149,17 +180,21 @@ check "BIN/MENU.COM is the dos build" cmp "$work/package/BIN/MENU.COM" "$menu_co
 for file in APPINFO/MENU.LSM "${doc_files[@]/#/DOC/MENU/}"; do
   check "$file: ASCII, CR LF, within 80 columns" is_dos_text "$work/package/$file"
 done
-# Each text of the package, and the release's text it is made of.
-package_texts=("APPINFO/MENU.LSM dist/dos/MENU.LSM" "DOC/MENU/README.TXT dist/dos/README.TXT"
-  "DOC/MENU/LICENSE.TXT LICENSE")
+check "MENU.ZIP: DOC/MENU/LICENSE.TXT is the release's LICENSE" \
+  cmp <(as_unix "$work/package/DOC/MENU/LICENSE.TXT") "$released/LICENSE"
 for batch in "${batch_files[@]}"; do
-  package_texts+=("DOC/MENU/$batch examples/dos/$batch")
+  check "MENU.ZIP: DOC/MENU/$batch is the release's examples/dos/$batch" \
+    cmp <(as_unix "$work/package/DOC/MENU/$batch") "$released/examples/dos/$batch"
 done
-for row in "${package_texts[@]}"; do
-  read -r file text <<< "$row"
-  check "MENU.ZIP: $file is the release's $text, for DOS" \
-    cmp "$work/package/$file" <(release_text "$text")
-done
+readme=$work/package/DOC/MENU/README.TXT
+check "MENU.ZIP: README.TXT is the one for DOS, of version $version" \
+  [ "$(head -n 1 "$readme")" = "MENU $version for DOS"$'\r' ]
+check "MENU.ZIP: README.TXT names the batch files ${batch_files[*]}" \
+  names_batch_files "$readme" "${batch_files[*]}"
+check "MENU.ZIP: README.TXT's FILES lists what MENU.IMG holds" \
+  diff <(files_listed "$readme") <(mdir -b -i "$dist/MENU.IMG" :: | sed 's|^::/||' | sort)
+check "MENU.ZIP: MENU.LSM names the batch files ${batch_files[*]}" \
+  names_batch_files "$work/package/APPINFO/MENU.LSM" "${batch_files[*]}"
 
 lsm=$work/package/APPINFO/MENU.LSM
 tr -d '\r' < "$lsm" > "$work/lsm"
@@ -291,11 +326,10 @@ for arch in "${linux_archs[@]}"; do
     check "$how: the screen, byte for byte" cmp "$work/linux.txt" "$screen"
   done
   check "linux-$arch: LICENSE as in the release" cmp "$linux/LICENSE" "$released/LICENSE"
-  check "linux-$arch: README is the release's dist/linux/README, with the version" \
-    cmp "$linux/README" <(fill_in dist/linux/README)
-  check "linux-$arch: share/man/man1/menu.1 is the release's, with the version and the commit's day" \
-    cmp "$linux/share/man/man1/menu.1" <(sed -e "s/@PROJECT_VERSION@/$version/" \
-      -e "s/@MENU_DATE@/$(TZ=UTC date -d "@$commit_time" +%F)/" "$released/docs/menu.1")
+  check "linux-$arch: README is the one for Linux, of version $version" \
+    [ "$(head -n 1 "$linux/README")" = "menu $version for Linux" ]
+  check "linux-$arch: share/man/man1/menu.1 is the page of version $version, of the commit's day" \
+    grep -qE "^\.TH MENU 1 \"?$(TZ=UTC date -d "@$commit_time" +%F)\"? .*$version" "$linux/share/man/man1/menu.1"
   check "the README for Linux names $name.tar.gz" grep -qF "$name.tar.gz" "$linux/README"
 done
 
@@ -383,11 +417,14 @@ for arch in "${windows_archs[@]}"; do
   for file in LICENSE.TXT README.TXT; do
     check "windows-$arch: $file: ASCII, CR LF, within 80 columns" is_dos_text "$windows/$file"
   done
-  for row in "LICENSE.TXT LICENSE" "README.TXT dist/windows/README.TXT"; do
-    read -r file text <<< "$row"
-    check "windows-$arch: $file is the release's $text, for Windows" \
-      cmp "$windows/$file" <(release_text "$text")
-  done
+  check "windows-$arch: LICENSE.TXT is the release's LICENSE" \
+    cmp <(as_unix "$windows/LICENSE.TXT") "$released/LICENSE"
+  check "windows-$arch: README.TXT is the one for Windows, of version $version" \
+    [ "$(head -n 1 "$windows/README.TXT")" = "menu $version for Windows"$'\r' ]
+  check "windows-$arch: README.TXT names the batch files ${batch_files[*]}" \
+    names_batch_files "$windows/README.TXT" "${batch_files[*]}"
+  check "windows-$arch: README.TXT's FILES lists what the zip holds" \
+    diff <(files_listed "$windows/README.TXT") <(zipinfo -1 "$archive" | sort)
   check "windows-$arch: README.TXT names $top-windows-$arch.zip" \
     grep -qF "$top-windows-$arch.zip" "$windows/README.TXT"
   for batch in "${batch_files[@]}"; do
@@ -422,7 +459,7 @@ for arch in "${windows_archs[@]}"; do
 done
 texts+=("${doc_files[@]/#/../image/}")
 check "no text of a download keeps a placeholder @WORD@" \
-  in_folder "$work/package" lacks -rE '@[A-Za-z_][A-Za-z0-9_]*@' "${texts[@]}"
+  in_folder "$work/package" no_placeholder "${texts[@]}"
 
 # Each batch file holds, line for line, what the texts show of it as it comes: the
 # block after "N.BAT ... comes as", set in by five blanks in a README.TXT, or a fenced
@@ -439,8 +476,9 @@ shown_as_it_comes() {
     state == 3 && /^ *```/ { state = 0; next }
     state == 3 { sub(/^   /, ""); print }'
 }
-for text in "$work/package/DOC/MENU/README.TXT" "$source_dir/README.md"; do
-  label=${text#"$work/package/"} label=${label#"$source_dir/"}
+for text in "$work/package/DOC/MENU/README.TXT" "$work/windows-x86_64/README.TXT" \
+  "$source_dir/README.md"; do
+  label=${text#"$work/"} label=${label#package/} label=${label#"$source_dir/"}
   shown_as_it_comes "$text" > "$work/shown"
   check "$label shows a batch file as it comes" grep -q '^== ' "$work/shown"
   while read -r _ batch; do
@@ -468,5 +506,168 @@ check "the source release: the scripts are the files the release makes executabl
   <(executables | sed "s|^|$top/|" | sort)
 check "the source release: it carries its commit and the list of its files in dist/commit" \
   cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id" && release_files)
+
+# The downloads of another screen, as script/dist --screen made them from SCREEN and the
+# batch files beside it: every download but the source release, each checked once, its
+# programs run there, its texts read as their readers meet them.
+own_folder=$(dirname "$own_screen")
+mapfile -t own_batch_files < <(cd "$own_folder" && find . -maxdepth 1 -name '*.BAT' |
+  sed 's|^\./||' | grep -E '^[0-9]+\.BAT$' | sort -n)
+# same_batch DOWNLOADED SOURCE: DOWNLOADED has CR LF line ends, and is SOURCE otherwise.
+same_batch() { dos_lines "$1" && cmp <(as_unix "$1") <(as_unix "$2"); }
+# same_files_as FOLDER OTHER [LEFT_OUT]: FOLDER holds the files of OTHER but LEFT_OUT,
+# each the same.
+same_files_as() {
+  local file
+  diff <(ls "$1") <(ls "$2" | grep -vxF "${3:-/}") || return 1
+  for file in "$1"/*; do cmp "$file" "$2/${file##*/}" || return 1; done
+}
+mapfile -t own_downloads < <(lines "${promised_downloads[@]}" | grep -vxF "$top.tar.gz")
+check "another screen: the downloads but the source release, and SHA256SUMS" \
+  diff <(ls "$screen_dist") <(lines "${own_downloads[@]}" SHA256SUMS | sort)
+check "another screen: SHA256SUMS covers them, in byte order" \
+  diff <(awk '{ print $2 }' "$screen_dist/SHA256SUMS") <(lines "${own_downloads[@]}" | LC_ALL=C sort)
+check "another screen: SHA256SUMS verifies" in_folder "$screen_dist" sha256sum --quiet -c SHA256SUMS
+screen=$own_screen
+dos_screen > "$work/own-dos.txt"
+# The default screen's choices, as its golden file shows them, which no text may name.
+mapfile -t default_choices < <(perl -CSD -ne 'print "$1\n" if /║ +[0-9]+ ║ (.*?) *║/' \
+  "$tests/fixtures/screen.txt")
+own=$work/own
+mkdir -p "$own/image" "$own/package" "$own/c"
+mcopy -n -i "$screen_dist/MENU.IMG" '::*.*' "$own/image/"
+unzip -q "$screen_dist/MENU.ZIP" -d "$own/package"
+own_texts=("$own/image/README.TXT" "$own/image/LICENSE.TXT" "$own/package/APPINFO/MENU.LSM")
+check "another screen: MENU.IMG holds the program, its texts and the screen's batch files" \
+  diff <(ls "$own/image") <(lines MENU.COM README.TXT LICENSE.TXT "${own_batch_files[@]}" | sort)
+for batch in "${own_batch_files[@]}"; do
+  check "another screen: $batch, with CR LF, is the one beside the screen" \
+    same_batch "$own/image/$batch" "$own_folder/$batch"
+done
+check "another screen: MENU.ZIP's BIN/MENU.COM is the floppy's" \
+  cmp "$own/package/BIN/MENU.COM" "$own/image/MENU.COM"
+check "another screen: MENU.ZIP's DOC/MENU holds what the floppy holds but MENU.COM, the same" \
+  same_files_as "$own/package/DOC/MENU" "$own/image" MENU.COM
+for text in image/README.TXT image/LICENSE.TXT package/APPINFO/MENU.LSM; do
+  check "another screen: $text: ASCII, CR LF, within 80 columns" is_dos_text "$own/$text"
+done
+for text in image/README.TXT package/APPINFO/MENU.LSM; do
+  check "another screen: $text names the batch files ${own_batch_files[*]}" \
+    names_batch_files "$own/$text" "${own_batch_files[*]}"
+done
+check "another screen: README.TXT's FILES lists what MENU.IMG holds" \
+  diff <(files_listed "$own/image/README.TXT") <(ls "$own/image")
+
+# In DOSBox, from the floppy: MENU redirected, then on the console.
+cp "$scrdump_com" "$own/c/SCRDUMP.COM"
+run "$tests/dos/run_dosbox.sh" "$own/c" <<COMMANDS
+imgmount a "$screen_dist/MENU.IMG" -t floppy
+a:
+MENU > C:\\OWN.TXT
+cls
+MENU
+C:\\SCRDUMP.COM C:\\OWN.BIN
+COMMANDS
+check "another screen: DOSBox ran the floppy" status_0 "$work/err"
+check "another screen: MENU from the floppy writes its DOS form, byte for byte" \
+  cmp "$own/c/OWN.TXT" "$work/own-dos.txt"
+screen_dump_shows "another screen: MENU from the floppy on DOSBox's console" "$own/c/OWN.BIN"
+
+for arch in "${windows_archs[@]}"; do
+  windows=$own/windows-$arch
+  unzip -q "$screen_dist/$top-windows-$arch.zip" -d "$windows"
+  own_texts+=("$windows/README.TXT" "$windows/LICENSE.TXT")
+  check "windows-$arch, another screen: menu.exe, its two texts and the screen's batch files" \
+    diff <(ls "$windows") <(lines menu.exe README.TXT LICENSE.TXT "${own_batch_files[@]}" | sort)
+  for batch in "${own_batch_files[@]}"; do
+    check "windows-$arch, another screen: $batch as on the floppy" cmp "$windows/$batch" "$own/image/$batch"
+  done
+  check "windows-$arch, another screen: README.TXT: ASCII, CR LF, within 80 columns" \
+    is_dos_text "$windows/README.TXT"
+  check "windows-$arch, another screen: README.TXT names the batch files ${own_batch_files[*]}" \
+    names_batch_files "$windows/README.TXT" "${own_batch_files[*]}"
+  check "windows-$arch, another screen: README.TXT's FILES lists what the zip holds" \
+    diff <(files_listed "$windows/README.TXT") <(ls "$windows")
+  use_wine_prefix "${build_wine_prefix[$arch]}" "$windows/menu.exe"
+  run wine_run "$windows/menu.exe" > "$work/windows.txt" < /dev/null
+  check "windows-$arch, another screen: menu.exe under wine: status 0" status_0 "$work/err"
+  check "windows-$arch, another screen: menu.exe under wine: its DOS form, byte for byte" \
+    cmp "$work/windows.txt" "$work/own-dos.txt"
+done
+
+for arch in "${linux_archs[@]}"; do
+  mkdir "$own/linux-$arch"
+  tar -xzf "$screen_dist/$top-linux-$arch.tar.gz" -C "$own/linux-$arch"
+  linux=$own/linux-$arch/$top-linux-$arch
+  own_texts+=("$linux/README" "$linux/LICENSE")
+  qemu=$(linux_arch "$arch" qemu) emulator=()
+  if [ "$qemu" != - ]; then
+    IFS=, read -ra cpus <<< "$(linux_arch "$arch" cpus)"
+    emulator=("$(command -v "$qemu")" -cpu "${cpus[0]}")
+  fi
+  run env -i "${emulator[@]}" "$linux/bin/menu" > "$work/linux.txt" < /dev/null
+  check "linux-$arch, another screen: bin/menu${emulator[*]:+ under ${emulator[0]##*/} -cpu ${cpus[0]}}: status 0" \
+    status_0 "$work/err"
+  check "linux-$arch, another screen: bin/menu writes the screen, byte for byte" \
+    cmp "$work/linux.txt" "$own_screen"
+  check "linux-$arch, another screen: share/man/man1/menu.1, the manual page" \
+    [ -s "$linux/share/man/man1/menu.1" ]
+done
+
+check "another screen: no text keeps a placeholder @WORD@" no_placeholder "${own_texts[@]}" \
+  "$own/package/DOC/MENU" "$own/linux-"*/*/share
+for choice in "${default_choices[@]}"; do
+  check "another screen: no text names the default screen's choice \"$choice\"" \
+    lacks -F -- "$choice" "${own_texts[@]}"
+  check "another screen: no manual page names the default screen's choice \"$choice\"" \
+    lacks -rF -- "$choice" "$own/linux-"*/*/share
+done
+for text in "$own/image/README.TXT" "$own/windows-x86_64/README.TXT"; do
+  label="another screen: ${text#"$own/"}"
+  shown_as_it_comes "$text" > "$work/shown"
+  check "$label shows ${own_batch_files[0]} as it comes" grep -qxF "== ${own_batch_files[0]}" "$work/shown"
+  check "$label: ${own_batch_files[0]} holds, line for line, what it shows of it" \
+    diff <(awk -v batch="${own_batch_files[0]}" '/^== / { here = ($2 == batch); next } here' "$work/shown") \
+    <(as_unix "$own/image/${own_batch_files[0]}")
+done
+
+# What script/dist refuses, before it builds anything: one line on standard error that
+# names the file and what to do, and its status. Each folder here holds a screen and its
+# batch files, made below.
+mkdir "$work/refused"
+for folder in no-batch latin-1 lone-cr no-line-end dollar; do
+  mkdir "$work/refused/$folder"
+  cp "$own_screen" "$work/refused/$folder/screen.txt"
+  [ "$folder" = no-batch ] || printf '@ECHO OFF\r\nMENU\r\n' > "$work/refused/$folder/1.BAT"
+done
+printf 'REM Caf\xe9\r\nMENU\r\n' > "$work/refused/latin-1/2.BAT"
+printf '@ECHO OFF\rMENU\n' > "$work/refused/lone-cr/2.BAT"
+printf '@ECHO OFF\nMENU' > "$work/refused/no-line-end/2.BAT"
+printf 'Price: $5\n' > "$work/refused/dollar/screen.txt"
+# refused WHAT ARGUMENTS STATUS LINE: script/dist ARGUMENTS ends with STATUS, its
+# standard error one line that begins with LINE; DIR, in both, is $work/refused.
+refused() {
+  local arguments
+  read -ra arguments <<< "${2//DIR/$work/refused}"
+  run "$source_dir/script/dist" "${arguments[@]}" > "$work/refused.out"
+  check "script/dist refuses $1: status $3" [ "$status" = "$3" ]
+  check "script/dist refuses $1: one line, \"${4//DIR/...}...\"" \
+    one_line_like "${4//DIR/$work/refused}" "$work/err"
+}
+# one_line_like START FILE: FILE is one line, which begins with START.
+one_line_like() {
+  [ "$(wc -l < "$2")" = 1 ] && [[ $(cat "$2") == "$1"* ]] || { indent < "$2"; return 1; }
+}
+cases refused <<'EOF'
+# WHAT                           | ARGUMENTS                         | STATUS | THE LINE BEGINS
+an unknown argument              | --screens DIR/dollar/screen.txt   | 2 | usage: script/dist [--screen FILE]
+--screen without its file        | --screen                          | 2 | usage: script/dist [--screen FILE]
+a screen file that is not there  | --screen DIR/none.txt             | 1 | script/dist: DIR/none.txt: no such file: give --screen the path of a screen file
+a folder with no batch file      | --screen DIR/no-batch/screen.txt  | 1 | script/dist: DIR/no-batch holds no batch files: put N.BAT, for choice N, beside the screen
+a batch file in Latin-1          | --screen DIR/latin-1/screen.txt   | 1 | script/dist: DIR/latin-1/2.BAT:1: the byte 0xE9 is not ASCII: write the batch file in ASCII
+a CR that ends no line           | --screen DIR/lone-cr/screen.txt   | 1 | script/dist: DIR/lone-cr/2.BAT:1: a CR that ends no line: end each line with CR LF or LF
+a last line with no line end     | --screen DIR/no-line-end/screen.txt | 1 | script/dist: DIR/no-line-end/2.BAT:2: the last line has no line end: end it with CR LF or LF
+a screen the build refuses       | --screen DIR/dollar/screen.txt    | 1 | script/dist: DIR/dollar/screen.txt:1:8: "$"
+EOF
 
 summary dist
