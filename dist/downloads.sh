@@ -54,19 +54,19 @@ batch_files_in() {
     grep -E '^[0-9]+\.BAT$' | sort -n) && [ -n "$names" ] && echo "$names"
 }
 not_dos_text() {
-  perl -ne 'BEGIN { $file = shift }
-    sub refuse { print "$file:$.: $_[0]\n"; $bad = 1; last }
+  perl -ne 'sub refuse { print "$ARGV:$.: $_[0]\n"; $bad = 1; last }
     refuse(sprintf "the byte 0x%02X is not ASCII: write the batch file in ASCII, which" .
       " every code page shows alike", ord $1) if /([\x80-\xff])/;
     refuse("a CR that ends no line: end each line with CR LF or LF") if /\r(?!\n\z)/;
     refuse(sprintf "the control character 0x%02X: a batch file holds no control but TAB",
       ord $1) if /([\x00-\x08\x0b\x0c\x0e-\x1f\x7f])/;
     refuse("the last line has no line end: end it with CR LF or LF") unless /\n\z/;
-    END { exit $bad }' "$1" < "$1"
+    END { exit $bad }' -- "$1"
 }
 screen_refusal() {
   local check refusal status=0
   check=$(mktemp -d)
+  # shellcheck disable=SC2016 # cmake expands them
   printf '%s\n' "include(\"$downloads_root/cmake/menu_screen.cmake\")" \
     'menu_screen("${FILE}" "${CMAKE_CURRENT_LIST_DIR}/screen.hpp")' > "$check/check.cmake"
   refusal=$(cmake -DFILE="$1" -P "$check/check.cmake" 2>&1) || status=$?

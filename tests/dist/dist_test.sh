@@ -519,7 +519,8 @@ same_batch() { dos_lines "$1" && cmp <(as_unix "$1") <(as_unix "$2"); }
 # each the same.
 same_files_as() {
   local file
-  diff <(ls "$1") <(ls "$2" | grep -vxF "${3:-/}") || return 1
+  diff <(ls "$1") <(cd "$2" && for file in *; do [ "$file" = "${3-}" ] || echo "$file"; done) ||
+    return 1
   for file in "$1"/*; do cmp "$file" "$2/${file##*/}" || return 1; done
 }
 mapfile -t own_downloads < <(lines "${promised_downloads[@]}" | grep -vxF "$top.tar.gz")
@@ -643,6 +644,7 @@ done
 printf 'REM Caf\xe9\r\nMENU\r\n' > "$work/refused/latin-1/2.BAT"
 printf '@ECHO OFF\rMENU\n' > "$work/refused/lone-cr/2.BAT"
 printf '@ECHO OFF\nMENU' > "$work/refused/no-line-end/2.BAT"
+# shellcheck disable=SC2016 # the screen's own "$"
 printf 'Price: $5\n' > "$work/refused/dollar/screen.txt"
 # refused WHAT ARGUMENTS STATUS LINE: script/dist ARGUMENTS ends with STATUS, its
 # standard error one line that begins with LINE; DIR, in both, is $work/refused.
@@ -656,7 +658,9 @@ refused() {
 }
 # one_line_like START FILE: FILE is one line, which begins with START.
 one_line_like() {
-  [ "$(wc -l < "$2")" = 1 ] && [[ $(cat "$2") == "$1"* ]] || { indent < "$2"; return 1; }
+  if [ "$(wc -l < "$2")" = 1 ] && [[ $(cat "$2") == "$1"* ]]; then return 0; fi
+  indent < "$2"
+  return 1
 }
 cases refused <<'EOF'
 # WHAT                           | ARGUMENTS                         | STATUS | THE LINE BEGINS

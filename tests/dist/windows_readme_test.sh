@@ -171,7 +171,7 @@ for rows in 25 30; do
   for typed in 2:menu 3:1; do
     [ "$rows:$typed" != 30:2:menu ] || continue
     on=$work/screen-${typed%%:*}.txt
-    read -r top_row foot_row < <(frame_on "$on"; echo)
+    read -r _ foot_row < <(frame_on "$on"; echo)
     prompt_row=$(row_of "$on" 'C:\>')
     check "dist/windows/README.TXT: $rows rows, ${typed#*:} typed: the screen ends $said_above rows \
 above the prompt at the window's foot, on rows $((rows - said_above)) and $rows (found ${foot_row:-none} \
