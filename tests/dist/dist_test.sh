@@ -8,21 +8,21 @@
 # version, no placeholder left, the batch files that the download holds named, the
 # first one shown as it comes, DOS's texts ASCII with CR LF. Each program is compared,
 # byte for byte, with the build's, stripped. Then the downloads of another screen, which
-# script/dist --screen made, each program run there: the screen and its batch files,
-# texts that name them and none of the default screen's choices; and the one line with
-# which script/dist refuses an argument, a screen or a batch file. The source release
-# built and every download made again from it are rebuild_test.sh's.
-# usage: dist_test.sh DIST SCREEN_DIST SCREEN MENU.COM SCRDUMP.COM WINDOWS_BUILD...
-#          LINUX_MENU...
-# where SCREEN_DIST holds what script/dist --screen SCREEN made, each WINDOWS_BUILD is
-# two arguments, the build's menu.exe and the wine prefix that its tests made, one build
-# for each row of cmake/windows-archs.txt, in its order, and the LINUX_MENUs are the
-# static Linux builds' bin/menu, in the order of cmake/linux-archs.txt, as each build
-# made it.
+# it has script/dist --screen make, beside its other checks, into build/dist-screen,
+# from fixtures/own-screen/screen.txt and its batch files (or the screen that
+# MENU_TEST_OWN_SCREEN names, with those beside it), each program run there: the screen,
+# its batch files, and texts that name them and none of the default screen's choices;
+# and the one line with which script/dist refuses an argument, a screen or a batch
+# file. The source release built and every download made again from it are
+# rebuild_test.sh's.
+# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINDOWS_BUILD... LINUX_MENU...
+# where each WINDOWS_BUILD is two arguments, the build's menu.exe and the wine prefix
+# that its tests made, one build for each row of cmake/windows-archs.txt, in its order,
+# and the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
+# cmake/linux-archs.txt, as each build made it.
 set -euo pipefail
-dist=$(realpath "$1") screen_dist=$(realpath -m "$2") own_screen=$(realpath "$3")
-menu_com=$4 scrdump_com=$5
-shift 5
+dist=$(realpath "$1") menu_com=$2 scrdump_com=$3
+shift 3
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/downloads.sh"
@@ -59,6 +59,11 @@ done
 # In a clone, the source release is compared with the commit, which git gives.
 if $in_git; then tools+=(git); fi
 needs "${tools[@]}"
+# The downloads of another screen, made while the default one's are checked.
+own_screen=$(realpath "${MENU_TEST_OWN_SCREEN:-$tests/fixtures/own-screen/screen.txt}")
+screen_dist=$source_dir/build/dist-screen
+keep own-dist "$source_dir/script/dist" --screen "$own_screen" &
+own_dist=$!
 
 # is_dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
 is_dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
@@ -507,9 +512,12 @@ check "the source release: the scripts are the files the release makes executabl
 check "the source release: it carries its commit and the list of its files in dist/commit" \
   cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id" && release_files)
 
-# The downloads of another screen, as script/dist --screen made them from SCREEN and the
-# batch files beside it: every download but the source release, each checked once, its
-# programs run there, its texts read as their readers meet them.
+# The downloads of another screen, as script/dist --screen made them from its file and
+# the batch files beside it: every download but the source release, each checked once,
+# its programs run there, its texts read as their readers meet them.
+wait "$own_dist"
+kept own-dist
+must "script/dist --screen ${own_screen#"$source_dir/"}: ran" status_0 "$work/own-dist.log"
 own_folder=$(dirname "$own_screen")
 mapfile -t own_batch_files < <(cd "$own_folder" && find . -maxdepth 1 -name '*.BAT' |
   sed 's|^\./||' | grep -E '^[0-9]+\.BAT$' | sort -n)

@@ -22,7 +22,7 @@ dist=$(realpath "$1") prefix=$(realpath "$2")
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../dos/screen_dump.sh"
 source "$source_dir/dist/downloads.sh"
-needs cmake ctest g++ git dosbox wine wineserver iconv tar perl
+needs cmake ctest g++ git dosbox wine wineserver iconv tar perl unzip
 export LC_ALL=C
 
 # PAGE|LAST LINE|HOW: each block's page and last line, and how it is run:
@@ -96,7 +96,7 @@ run_block() {
   done
 }
 used=()
-dos_readme=$'\n'$(tr -d '\r' < "$source_dir/dist/dos/README.TXT" | sed -n 's/^     //p')$'\n'
+dos_readme=$'\n'$(unzip -p "$dist/MENU.ZIP" DOC/MENU/README.TXT | tr -d '\r' | sed -n 's/^     //p')$'\n'
 # in_lines TEXT LINES: TEXT is lines of LINES, whole and one after another.
 in_lines() { [[ $2 == *$'\n'"$1"$'\n'* ]]; }
 while read -r n language page line; do
