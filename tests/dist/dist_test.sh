@@ -540,7 +540,7 @@ check "another screen: SHA256SUMS verifies" in_folder "$screen_dist" sha256sum -
 screen=$own_screen
 dos_screen > "$work/own-dos.txt"
 # The default screen's choices, as its golden file shows them, which no text may name.
-mapfile -t default_choices < <(perl -CSD -ne 'print "$1\n" if /║ +[0-9]+ ║ (.*?) *║/' \
+mapfile -t default_choices < <(perl -CSD -Mutf8 -ne 'print "$1\n" if /║ +[0-9]+ ║ (.*?) *║/' \
   "$tests/fixtures/screen.txt")
 own=$work/own
 mkdir -p "$own/image" "$own/package" "$own/c"
@@ -625,12 +625,13 @@ done
 
 check "another screen: no text keeps a placeholder @WORD@" no_placeholder "${own_texts[@]}" \
   "$own/package/DOC/MENU" "$own/linux-"*/*/share
-for choice in "${default_choices[@]}"; do
-  check "another screen: no text names the default screen's choice \"$choice\"" \
-    lacks -F -- "$choice" "${own_texts[@]}"
-  check "another screen: no manual page names the default screen's choice \"$choice\"" \
-    lacks -rF -- "$choice" "$own/linux-"*/*/share
-done
+lines "${default_choices[@]}" > "$work/default-choices"
+# names_no_default_choice FILE...: no FILE, or file in a folder FILE, holds one of them.
+names_no_default_choice() { [ -s "$work/default-choices" ] && lacks -rF -f "$work/default-choices" "$@"; }
+check "another screen: no text names a choice of the default screen" \
+  names_no_default_choice "${own_texts[@]}" "$own/package/DOC/MENU/README.TXT"
+check "another screen: no manual page names a choice of the default screen" \
+  names_no_default_choice "$own/linux-"*/*/share
 for text in "$own/image/README.TXT" "$own/windows-x86_64/README.TXT"; do
   label="another screen: ${text#"$own/"}"
   shown_as_it_comes "$text" > "$work/shown"
