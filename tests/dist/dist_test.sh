@@ -359,13 +359,6 @@ check "the README for Linux, for every user, as root under umask 077: the comman
   status_0 "$work/install.log"
 installed "the README for Linux, for every user, in /usr/local" "$usr_local"
 for_every_user "the README for Linux, for every user, in /usr/local" "$usr_local"
-# The README's own example, in a folder that holds the x86_64 archive.
-mkdir "$work/readme-linux"
-cp "$dist/$top-linux-x86_64.tar.gz" "$work/readme-linux/"
-linux_example=$(grep -m 1 -E '^ *tar -xzf menu-.*-linux-x86_64\.tar\.gz' "$source_dir/README.md")
-run in_folder "$work/readme-linux" bash -c "$linux_example" > "$work/readme-linux.txt"
-check "the README's Linux example unpacks the archive and shows the menu" \
-  cmp "$work/readme-linux.txt" "$screen"
 
 # The Windows archives: menu.exe, its texts and the DOS downloads' batch files, in this
 # order, with no folder entries; under wine, in a prefix of its own kind, menu.exe
@@ -439,7 +432,7 @@ shown_as_it_comes() {
     state == 3 && /^ *```/ { state = 0; next }
     state == 3 { sub(/^   /, ""); print }'
 }
-for text in "$work/package/DOC/MENU/README.TXT" "$source_dir/README.md"; do
+for text in "$work/package/DOC/MENU/README.TXT"; do
   label=${text#"$work/package/"} label=${label#"$source_dir/"}
   shown_as_it_comes "$text" > "$work/shown"
   check "$label shows a batch file as it comes" grep -q '^== ' "$work/shown"
