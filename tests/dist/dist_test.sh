@@ -417,31 +417,24 @@ texts+=("${doc_files[@]/#/../image/}")
 check "no text of a download keeps a placeholder @WORD@" \
   in_folder "$work/package" lacks -rE '@[A-Za-z_][A-Za-z0-9_]*@' "${texts[@]}"
 
-# Each batch file holds, line for line, what the texts show of it as it comes: the
-# block after "N.BAT ... comes as", set in by five blanks in a README.TXT, or a fenced
-# block in the README.
+# Each batch file holds, line for line, what the DOS README.TXT shows of it as it comes:
+# the block after "N.BAT ... comes as", set in by five blanks.
 # shown_as_it_comes TEXT: for each such block, a line "== N.BAT", then the block.
 shown_as_it_comes() {
   tr -d '\r' < "$1" | awk '
     /comes as/ && match($0, /[0-9]+\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
-    state == 1 && /^ *```/ { print "== " batch; state = 3; next }
     state == 1 && /^     [^ ]/ { print "== " batch; state = 2 }
     state == 1 && !/^ *$/ { state = 0 }
     state == 2 && /^     / { print substr($0, 6); next }
-    state == 2 { state = 0 }
-    state == 3 && /^ *```/ { state = 0; next }
-    state == 3 { sub(/^   /, ""); print }'
+    state == 2 { state = 0 }'
 }
-for text in "$work/package/DOC/MENU/README.TXT"; do
-  label=${text#"$work/package/"} label=${label#"$source_dir/"}
-  shown_as_it_comes "$text" > "$work/shown"
-  check "$label shows a batch file as it comes" grep -q '^== ' "$work/shown"
-  while read -r _ batch; do
-    check "$label: $batch holds, line for line, what it shows of it" \
-      diff <(awk -v batch="$batch" '/^== / { here = ($2 == batch); next } here' "$work/shown") \
-      <(tr -d '\r' < "$work/package/DOC/MENU/$batch")
-  done < <(grep '^== ' "$work/shown")
-done
+shown_as_it_comes "$work/package/DOC/MENU/README.TXT" > "$work/shown"
+check "DOC/MENU/README.TXT shows a batch file as it comes" grep -q '^== ' "$work/shown"
+while read -r _ batch; do
+  check "DOC/MENU/README.TXT: $batch holds, line for line, what it shows of it" \
+    diff <(awk -v batch="$batch" '/^== / { here = ($2 == batch); next } here' "$work/shown") \
+    <(tr -d '\r' < "$work/package/DOC/MENU/$batch")
+done < <(grep '^== ' "$work/shown")
 
 # The source release: exactly the commit's files in one folder, files 0644 and folders
 # 0755, the commit's scripts 0755, and the commit and the list of the files in
