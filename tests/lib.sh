@@ -305,8 +305,10 @@ text_facts() {
     says=${says%|*}
     read -ra measure <<< "$gives"
     phrase=${says/@/$("${measure[@]}")}
-    check "$file says \"$phrase\"" grep -qF -- "$phrase" <(as_read "$file") ||
-      echo "    (the row of this fact, in ${0##*/}: $fact)"
+    must "$file says \"$phrase\"" grep -qF -- "$phrase" <(as_read "$file") || {
+      echo "    its row, in ${0##*/}: $fact"
+      [ "${MENU_TEST_IMMEDIATE:-0}" != 1 ] || exit 1
+    }
   done
 }
 in_folder() { (cd "$1" && shift && "$@") 2>&1; }
