@@ -7,7 +7,8 @@
 # TYPE shows of a saved screen under each code page that the texts name (its DOS form as
 # iconv decodes it there); the CPU models and page sizes that the texts give for the
 # Linux builds, from cmake/linux-archs.txt, and the oldest Windows of each Windows
-# build, from cmake/windows-archs.txt; the oldest CMake; each MENU_ variable and each
+# build, from cmake/windows-archs.txt; the oldest CMake; the README's downloads, every
+# one that dist/downloads.sh lists; each MENU_ variable and each
 # option of a script that a page names, which the sources must take; the release notes'
 # newest version; and tests/README.md, a line for each file of the tests. A change to the
 # screen fails here on each text that it makes false, by the file's name. What the texts
@@ -177,6 +178,13 @@ pictured() {
 }
 check "docs/screen.png pictures this screen (run script/screenshot when it changes)" \
   [ "$(pictured)" = "$(sha256sum < "$screen" | cut -d ' ' -f 1)" ]
+
+# The README names every download, the version written as VERSION, so that a new one
+# edits it once.
+for file in "${downloads[@]}"; do
+  check "README.md names the download ${file//$version/VERSION}" \
+    grep -qF "\`${file//$version/VERSION}\`" README.md
+done
 
 # The names that the pages give their reader to type: each MENU_ variable is one that
 # the build, the scripts or the tests read, and each option of a script of ours, one

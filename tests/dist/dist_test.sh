@@ -74,11 +74,6 @@ check "SHA256SUMS covers the promised downloads, in byte order" \
 sums_verify() { (cd "$dist" && sha256sum --quiet -c SHA256SUMS); }
 check "SHA256SUMS verifies" sums_verify
 check "every file in build/dist carries the commit's time" every_time "$commit_time" "$dist"/*
-# The README writes the version as VERSION in the names, so that a new one edits it once.
-for file in "${promised_downloads[@]}"; do
-  check "the README names ${file//$version/VERSION}" \
-    grep -qF "${file//$version/VERSION}" "$source_dir/README.md"
-done
 
 # The source release, against which every other download's texts are compared: the
 # commit's files, as git archive gives them (dist/commit filled in), with the list of
