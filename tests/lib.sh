@@ -275,7 +275,8 @@ summary() {
 #                               manual page as groff renders it, a paragraph a line
 #   text_facts FACT...          checks each FACT, FILE|WHAT IT SAYS, with @ for the
 #                               value|A COMMAND THAT PRINTS THE VALUE: FILE, as_read, says
-#                               it with the value that the command measures
+#                               it with the value that the command measures. The one
+#                               checker of what a text says: a failed fact names its row
 #   in_folder FOLDER COMMAND... COMMAND run in FOLDER, its standard error with its
 #                               output, for a log
 #   commit_all FOLDER MESSAGE   commits all that the git work tree FOLDER holds, as a
@@ -299,10 +300,15 @@ as_read() {
 text_facts() {
   local fact file says gives measure phrase
   for fact in "$@"; do
-    IFS='|' read -r file says gives <<< "$fact"
+    # SAYS lies between the first "|" and the last, and may hold a "|" of its own.
+    file=${fact%%|*} gives=${fact##*|} says=${fact#*|}
+    says=${says%|*}
     read -ra measure <<< "$gives"
     phrase=${says/@/$("${measure[@]}")}
-    check "$file says \"$phrase\"" grep -qF -- "$phrase" <(as_read "$file")
+    must "$file says \"$phrase\"" grep -qF -- "$phrase" <(as_read "$file") || {
+      echo "    its row, in ${0##*/}: $fact"
+      [ "${MENU_TEST_IMMEDIATE:-0}" != 1 ] || exit 1
+    }
   done
 }
 in_folder() { (cd "$1" && shift && "$@") 2>&1; }

@@ -1,19 +1,16 @@
 #!/usr/bin/env bash
-# What the texts say of the default screen, checked against the screen as it shows: the
-# default screen's file, measured here, which the golden file must match. The README's
-# drawing of the screen; each figure and count that the README states, one row a fact
-# (the downloads' texts take theirs from the screen when script/dist makes them): how
-# many empty lines come first, how many choices there are, the rows where the frame
-# lands on an 80x25 console, the sizes of both forms, the batch files' names; one batch
-# file in examples/dos for each choice, named after its number, and naming its choice;
-# and docs/screen.png, a picture of this screen. A change to the screen fails here on
-# each text that it makes false, by the file's name. The manual page's facts are
-# manual_page_test.sh's.
-# Beside the screen, the facts that need no build: what TYPE shows of a saved screen
-# under each code page that the texts name (its DOS form as iconv decodes it there); the
-# CPU models and the page sizes that the texts give for the Linux builds, from
-# cmake/linux-archs.txt, which the tests run and hold the builds to; the oldest CMake.
-# What the texts say of the programs as built is tests/dist/claims_test.sh's.
+# What the texts say of the screen, the sources and the build, one row a fact, read by
+# lib.sh's text_facts: one batch file in examples/dos for each choice, named after its
+# number and naming its choice; docs/screen.png, a picture of this screen. Beside the screen: what
+# TYPE shows of a saved screen under each code page that the texts name (its DOS form as
+# iconv decodes it there); the CPU models and page sizes that the texts give for the
+# Linux builds, from cmake/linux-archs.txt, and the oldest Windows of each Windows
+# build, from cmake/windows-archs.txt; the oldest CMake; the README's downloads, every
+# one that dist/downloads.sh lists; each MENU_ variable and each
+# option of a script that a page names, which the sources must take; the release notes'
+# newest version; and tests/README.md, a line for each file of the tests. A change to the
+# screen fails here on each text that it makes false, by the file's name. What the texts
+# say of the programs as built is tests/dist/claims_test.sh's.
 # usage: texts_test.sh
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -28,35 +25,24 @@ golden=$screen screen=$source_dir/src/menu_screen.txt
 check "tests/fixtures/screen.txt, the tests' golden file, is the default screen, src/menu_screen.txt" \
   cmp "$golden" "$screen"
 
-# The screen, measured: the empty lines before the frame, the frame's lines, each choice
-# (its number and its text, from the rows "║ N ║ TEXT ║").
+# The screen, measured: the empty lines before the frame, each choice (its number and
+# its text, from the rows "║ N ║ TEXT ║").
 lead=$(awk 'NF { exit } { n++ } END { print n + 0 }' "$screen")
-lines=$(wc -l < "$screen")
 numbers=$(grep -oE '║ +[0-9]+ ║' "$screen" | grep -oE '[0-9]+')
 mapfile -t numbers <<< "$numbers"
 first_number=${numbers[0]} last_number=${numbers[-1]} choices=${#numbers[@]}
 # choice TEXT: the number of the choice whose text holds TEXT.
 choice() { grep -E '║ +[0-9]+ ║' "$screen" | grep -F "$1" | grep -oE '[0-9]+' | head -n 1; }
 choice_text() { sed -nE "s/^.*║ +$1 ║ (.*[^ ]) *║\$/\\1/p" "$screen"; }
-# On an 80x25 console, as lib.sh has it: the rows, from 1, of the frame and the cursor.
+# On an 80x25 console, as lib.sh has it: the rows, from 1, of the frame.
 frame_rows() {
   console_screen | awk 'NF { first = first ? first : NR; last = NR } END { print first " to " last }'
 }
-cursor_line() { echo $(($(cursor_row) + 1)); }
 lead_word() { number_word "$lead"; }
 choices_word() { number_word "$choices"; }
-# The blanks before the frame: so many columns on a console, so many TABs and spaces.
-indent_of() { sed -n '/./ { s/[^\t ].*//p; q }' "$screen" | tr -d '\n'; }
-blank_columns() { indent_of | expand | wc -c; }
-tabs_word() { number_word "$(indent_of | tr -cd '\t' | wc -c)"; }
-spaces_word() { number_word "$(indent_of | tr -cd ' ' | wc -c)"; }
-characters() { wc -m < "$screen"; }
-screen_lines() { echo "$lines"; }
-screen_bytes() { wc -c < "$screen"; }
 dos_bytes() { dos_screen | wc -c; }
 # The batch files, from the first choice's to the last's, as the texts write them.
 batch_range() { echo "$first_number.BAT to $last_number.BAT"; }
-batch_range_md() { echo "\`$first_number.BAT\` to \`$last_number.BAT\`"; }
 
 # What TYPE shows of the DOS form, the bytes of a saved screen, in a console of another
 # code page, as iconv decodes them: the frame right (the golden file's characters), or
@@ -107,67 +93,39 @@ cpu() {
   echo "${cpu_names[${cpus[$2 - 1]}]-${cpus[$2 - 1]}}"
 }
 pages() { linux_arch "$1" pages | sed 's/,/, /g; s/, \([^,]*\)$/ or \1/'; }
+# The oldest Windows that each Windows build is for: the windows column of
+# cmake/windows-archs.txt, the subsystem version that its header asks for, by its name.
+windows_name() {
+  local oldest
+  oldest=$(windows_arch "$1" windows)
+  case $oldest in
+    5.1) echo XP ;;
+    5.2) echo "XP x64 Edition" ;;
+    *) echo "Windows $oldest" ;;
+  esac
+}
 # The oldest CMake that the build takes.
 cmake_minimum() { sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\))$/\1/p' CMakeLists.txt; }
-
-# The README's drawing: its first fenced block that holds a frame, as a console shows the
-# frame, TABs expanded.
-readme_drawing() {
-  awk '/^```/ { if (inside && frame) exit; inside = !inside; n = 0; frame = 0; next }
-    inside { block[++n] = $0; if (/╔/) frame = 1 }
-    END { for (i = 1; i <= n; i++) print block[i] }' README.md
-}
-check "README.md: its drawing of the screen is the frame of the default screen, row by row" \
-  diff <(expand "$screen" | sed 's/ *$//' | sed -n '/./,$p') <(readme_drawing)
 
 # FILE|WHAT IT SAYS, with @ for the value|HOW THE SCREEN GIVES IT: what prints the value.
 # A text is read as one line, its line ends and runs of blanks as one space.
 facts=(
-  "README.md|a double-line frame with a header and @ numbered choices.|choices_word"
-  "README.md|It writes @ empty lines and then the frame|lead_word"
-  "README.md|on an 80x25 console the frame fills rows @ and the cursor|frame_rows"
-  "README.md|and the cursor waits on row @:|cursor_line"
-  "README.md|The @ blank columns in front of the frame|blank_columns"
-  "README.md|in front of the frame are @ TABs|tabs_word"
-  "README.md|TABs and @ spaces:|spaces_word"
-  "README.md|spaces: @ columns with a tab stop|blank_columns"
-  "README.md|the frame on rows @ and the cursor|frame_rows"
-  "README.md|the default screen's @ lines lose their first|screen_lines"
-  "README.md|so that the frame stands on rows @ and the|frame_rows"
-  "README.md|and the cursor at the start of row @, held|cursor_line"
-  "README.md|\`LICENSE.TXT\` and the batch files @. Write it|batch_range_md"
-  "README.md|\`LICENSE.TXT\` and the batch files @. Unpack one|batch_range_md"
-  "README.md|\`examples/dos/\` holds the @, and|choices_word"
-  "README.md|so that \`@.BAT\` formats no disk|choice Format"
-  "README.md|Copy \`MENU.COM\` and @ into a directory|batch_range_md"
-  "README.md|Copy \`MENU.COM\` and @ to the DOS 1 boot disk|batch_range_md"
-  "docs/building.md|@ characters in|characters"
-  "docs/building.md|characters in @ lines,|screen_lines"
-  "docs/building.md|lines, @ bytes. Configure|screen_bytes"
-  "docs/building.md|CR LF line ends, @ bytes, exactly what|dos_bytes"
-  "README.md|the error message and the @-byte screen|dos_bytes"
-  "README.md|writes the DOS form, the @ bytes that|dos_bytes"
-  "README.md|code page 437, its @ bytes or what|dos_bytes"
-  "docs/building.md|the batch menu: @|batch_range"
-  "README.md|frame's characters where 437 has them, as @ and most others do|right_under 850 852 866"
-  "README.md|under @ (Japanese, Chinese, Korean, Arabic) it shows other characters|other_under 932 936 949 950 864"
-  "README.md|in their place, @ under 932.|katakana_under 932"
   "dist/windows/README.TXT|where 437 has them, as @ and most other OEM code pages do|right_under 850 852 866"
   "dist/windows/README.TXT|Under @ (Japanese),|other_under 932"
   "dist/windows/README.TXT|(Japanese), @ (Chinese)|other_under 936 950"
   "dist/windows/README.TXT|(Chinese), @ (Korean)|other_under 949"
   "dist/windows/README.TXT|(Korean) and @ (Arabic) TYPE shows other characters|other_under 864"
   "dist/windows/README.TXT|their place: under 932, @.|katakana_under 932"
-  "README.md|(tested on a @, the oldest i686 that qemu has)|cpu i686 1"
   "docs/building.md|(a Pentium Pro or later; tested on a @)|cpu i686 1"
   "docs/building.md|that qemu has: a @ for i686|cpu i686 1"
   "docs/building.md|(qemu has no Pentium Pro), a @ for aarch64|cpu aarch64 1"
   "docs/building.md|for aarch64, an @ (ARMv5TE) for arm|cpu arm 1"
   "docs/building.md|the tests of the arm download run it on an @, as in a Pi 1|cpu arm 2"
   "docs/building.md|as in a Pi 1 or Zero, and a @ too|cpu arm 3"
-  "README.md|and other 64-bit ARM, with pages of @ KiB|pages aarch64"
   "dist/linux/README|64-bit ARM, with pages of @ KiB|pages aarch64"
   "README.md|with g++, make and CMake @ or later|cmake_minimum"
+  "README.md|windows-x86_64.zip\` | 64-bit Windows, @ or later|windows_name x86_64"
+  "README.md|windows-x86.zip\` | 32-bit and 64-bit Windows, @ or later|windows_name x86"
   "docs/building.md|a C++20 compiler and CMake @ |cmake_minimum"
 )
 text_facts "${facts[@]}"
@@ -192,5 +150,37 @@ pictured() {
 }
 check "docs/screen.png pictures this screen (run script/screenshot when it changes)" \
   [ "$(pictured)" = "$(sha256sum < "$screen" | cut -d ' ' -f 1)" ]
+
+# The README names every download, the version written as VERSION, so that a new one
+# edits it once.
+for file in "${downloads[@]}"; do
+  check "README.md names the download ${file//$version/VERSION}" \
+    grep -qF "\`${file//$version/VERSION}\`" README.md
+done
+
+# The names that the pages give their reader to type: each MENU_ variable is one that
+# the build, the scripts or the tests read, and each option of a script of ours, one
+# that the script takes.
+pages=(README.md docs/*.md tests/README.md)
+named() { for page in "${pages[@]}"; do as_read "$page"; done | grep -oE "$1" | sort -u; }
+source_files=(CMakeLists.txt CMakePresets.json cmake src script bench dist tests)
+while read -r variable; do
+  check "the pages name $variable, which the sources read" \
+    grep -rqw --exclude='*.md' -- "$variable" "${source_files[@]}"
+done < <(named '\bMENU_[A-Z0-9_]+')
+while read -r program option; do
+  check "the pages name $program $option, which $program takes" grep -qw -- "$option" "$program"
+done < <(named '\b(script/[a-z]+|bench/run) --[a-z][a-z-]*')
+
+# The release notes, newest first: the first are for this version.
+check "NEWS.md: its newest notes are for VERSION's $version" \
+  [ "$(sed -n 's/^## //p' NEWS.md | head -n 1)" = "$version" ]
+
+# tests/README.md, the map of the tests: a line for each of their files, and none for a
+# file that is not there.
+# shellcheck disable=SC2016 # the backquotes of the map's Markdown
+check "tests/README.md: a line for each file of the tests, and no other" \
+  diff <(cd tests && find . -type f | sed 's|^\./||' | sort) \
+  <(sed -n 's/^| `\([^`]*\)` |.*/\1/p' tests/README.md | sort)
 
 summary texts

@@ -1,28 +1,26 @@
 #!/usr/bin/env bash
 # What the texts say of the programs' behaviour, checked against the programs as they are
-# handed out, one row a fact: the README, each download's README, the manual page and
-# MENU.LSM. Each program is run or measured as its download has it: MENU.COM from the
-# FreeDOS package in DOSBox, as DOS 1.0 on the console (SCRDUMP.COM) and as DOS 2.0
-# redirected and with a write that fails (LAUNCH.COM); bin/menu of the x86_64 archive,
-# and menu.exe of the x86_64 zip under wine, each to a file and to a full disk, menu.exe
-# in Japanese too; the size of every program, the sections and the header of each
-# menu.exe, the segments of each bin/menu; the paths that the texts name, in the package,
-# the floppy image and the archives; the list of files that each README gives, against
-# what its download holds; what a DOS build's configure step says of MENU.COM; and the
-# builds installed as the README installs them, with --strip, for the files that it says
-# each install gives. A limit that a text promises (16 KiB, 8 KiB, MENU.COM's 79 bytes
-# of code before its screen) is stated here and the program is held to it; a figure that
-# a text gives (a size, a status, a message) is measured. What the texts say of the screen is texts_test.sh's; the manual
-# page's other facts, manual_page_test.sh's.
+# handed out, one row a fact, read by lib.sh's text_facts: docs/building.md, each
+# download's README, the manual page and MENU.LSM. Each program is run or measured as its
+# download has it: MENU.COM from the FreeDOS package in DOSBox, as DOS 1.0 on the
+# console (SCRDUMP.COM) and as DOS 2.0 redirected and with a write that fails
+# (LAUNCH.COM); bin/menu of the x86_64 archive, and menu.exe of the x86_64 zip under
+# wine, each to a file and to a full disk, menu.exe in Japanese too; the size of every
+# program, the header of each menu.exe, the segments of each bin/menu; the paths that
+# the texts name, in the package, the floppy image and the archives; the list of files
+# that each README gives, against what its download holds; and the builds installed as
+# docs/building.md installs them, with --strip, for the files that it says each install
+# gives. A limit that a text promises (16 KiB, MENU.COM's 79 bytes of code before its
+# screen) is stated here and the program is held to it; a figure that a text gives (a
+# size, a status, a message) is measured. What the texts say of the screen is
+# texts_test.sh's; the manual page's other facts, manual_page_test.sh's.
 # usage: claims_test.sh DIST HOST_BUILD DOS_BUILD WINDOWS_X86_64_BUILD
 # where the builds are the folders of the host, dos and windows-x86_64 presets' builds,
-# their tests run: the DOS build's test tools (SCRDUMP.COM, LAUNCH.COM), the Windows
-# build's menu.exe as it made it and the wine prefix that its tests made are taken from
-# there.
+# their tests run: the DOS build's test tools (SCRDUMP.COM, LAUNCH.COM) and the wine
+# prefix that the Windows build's tests made are taken from there.
 set -euo pipefail
 dist=$(realpath "$1") host_build=$2 dos_build=$3 windows_build=$4
 scrdump_com=$dos_build/tests/dos/SCRDUMP.COM launch_com=$dos_build/tests/dos/LAUNCH.COM
-built_exe=$windows_build/menu.exe
 export LC_ALL=C.UTF-8 MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 # The downloads are built from the default screen, which the texts tell of: their
@@ -56,17 +54,8 @@ one_of() {
   if [ "$(printf '%s\n' "$@" | sort -u | wc -l)" -eq 1 ]; then echo "$1"; else echo "$*"; fi
 }
 
-# Sizes, measured: each bin/menu, each menu.exe as handed out, and the windows-x86_64
-# build's as built; and the limits that the texts promise, in KiB.
+# Sizes, measured: each bin/menu; and the limit that a text promises, in KiB.
 linux_bytes() { thousands "$(bytes "$(linux_menu "$1")")"; }
-exe_bytes() {
-  local arch sizes=()
-  for arch in "${windows_archs[@]}"; do
-    sizes+=("$(thousands "$(bytes "$work/windows-$arch/menu.exe")")")
-  done
-  one_of "${sizes[@]}"
-}
-built_exe_bytes() { thousands "$(bytes "$built_exe")"; }
 # at_most KIB FILE...: "KIB KiB" when every FILE is at most that, else the largest.
 at_most() {
   local limit=$1 largest
@@ -79,36 +68,17 @@ linux_limit() {
   for arch in "${linux_archs[@]}"; do menus+=("$(linux_menu "$arch")"); done
   at_most 16 "${menus[@]}"
 }
-exe_limit() {
-  local arch exes=()
-  for arch in "${windows_archs[@]}"; do exes+=("$work/windows-$arch/menu.exe"); done
-  at_most 8 "${exes[@]}"
-}
 # MENU.COM: its code and message take at most 79 bytes, and the screen's DOS form, with
 # the "$" that ends it for DOS 1, its last bytes: 600 bytes with the default screen, and
 # as many more as a screen of more bytes needs.
 dos_bytes=$(bytes "$work/screen-dos.txt")
-com_code_most=79 com_most=$((79 + dos_bytes + 1))
-com_limit() { if [ "$(bytes "$menu_com")" -le "$com_most" ]; then echo "$com_most"; else bytes "$menu_com"; fi; }
+com_code_most=79
 com_ends_with_screen() {
   cmp -s <(tail -c $((dos_bytes + 1)) "$menu_com") <(cat "$work/screen-dos.txt" && printf '$')
 }
-com_screen() { if com_ends_with_screen; then echo "$dos_bytes"; else echo "no screen at its end"; fi; }
-com_code_room() {
-  if com_ends_with_screen && [ $(($(bytes "$menu_com") - dos_bytes - 1)) -le "$com_code_most" ]; then
-    echo "$com_code_most"
-  else
-    echo "more than $com_code_most"
-  fi
-}
-# configure_says SCREEN: what a DOS build's configure step says of MENU.COM's figure, for
-# the screen file SCREEN of the source.
-configure_says() {
-  (cd "$source_dir" &&
-    cmake --preset dos -B "$work/configured" -DBUILD_TESTING=OFF -DMENU_SCREEN="$1") |
-    sed -n 's/^\(-- MENU\.COM: .*\)$/\1/p'
-  rm -rf "$work/configured"
-}
+com_fits() { com_ends_with_screen && [ $(($(bytes "$menu_com") - dos_bytes - 1)) -le "$com_code_most" ]; }
+check "MENU.COM of the package: at most $com_code_most bytes of code and message, then the screen's DOS form and its \$" \
+  com_fits
 # installs BUILD: the files that cmake --install BUILD --strip puts under its prefix.
 installs() {
   cmake --install "$1" --prefix "$work/installed" --strip > /dev/null &&
@@ -150,31 +120,6 @@ dlls() {
   done
   one_of "${found[@]}"
 }
-# section ARCH NAME size|file: a section's size, or the bytes that it takes in the file,
-# up to the next section's start.
-section() {
-  local index name size offset start=
-  while read -r index name size _ _ offset _; do
-    [[ $index =~ ^[0-9]+$ ]] || continue
-    if [ -n "$start" ]; then echo $((0x$offset - start)) && return; fi
-    [ "$name" = "$2" ] || continue
-    [ "$3" = file ] || { echo $((0x$size)) && return; }
-    start=$((0x$offset))
-  done < <(pe -h "$1")
-  echo "none"
-}
-resource_bytes() {
-  local arch found=()
-  for arch in "${windows_archs[@]}"; do found+=("$(thousands "$(section "$arch" .rsrc "$1")")"); done
-  one_of "${found[@]}"
-}
-file_alignment() {
-  local arch found=()
-  for arch in "${windows_archs[@]}"; do
-    found+=("$((0x$(pe -p "$arch" | awk '$1 == "FileAlignment" { print $2 }')))")
-  done
-  one_of "${found[@]}"
-}
 # Each bin/menu's segments: "no" when none is a RELRO one.
 relro() {
   local arch
@@ -199,6 +144,8 @@ run "$posix_menu" > /dev/full
 outcome[posix_full]=$status
 outcome[posix_error]=$(sed "s/$(perl -MPOSIX -e 'print strerror(ENOSPC)')\$//" "$work/err")
 check "bin/menu: the screen, to a file" cmp "$work/posix.out" "$screen"
+check "bin/menu: status 0 to a file; to a full disk, 1 and \"menu: write error: \" with the reason" \
+  [ "${outcome[posix_ok]} ${outcome[posix_full]}|${outcome[posix_error]}" = "0 1|menu: write error: " ]
 run wine_run "$work/windows-x86_64/menu.exe" > "$work/windows.out" < /dev/null
 outcome[windows_ok]=$status
 check "menu.exe: the DOS screen, to a file" cmp "$work/windows.out" "$work/screen-dos.txt"
@@ -284,45 +231,10 @@ in_archives() {
 # FILE|WHAT IT SAYS, with @ for the value|HOW THE PROGRAM GIVES IT: what prints the value.
 # shellcheck disable=SC1111 # the quotation marks that the page shows
 facts=(
-  "README.md|\`MENU.IMG\` is a @ PC/XT floppy disk image|image_size"
-  "README.md|it puts \`@\` and|in_package BIN\\MENU.COM"
-  "README.md|and \`@\`, the texts and the batch files|in_package DOC\\MENU\\"
-  "README.md|under \`%DOSDIR%\`; \`@\` holds the source|in_package SOURCE\\MENU\\SOURCES.ZIP"
-  "README.md|with \`@\`, its manual page|in_archives bin/menu"
-  "README.md|its manual page \`@\`, the licence|in_archives share/man/man1/menu.1"
-  "docs/building.md|Each \`bin/menu\` is at most @: 12|linux_limit"
-  "docs/building.md|is at most 16 KiB: @ bytes for x86_64|linux_bytes x86_64"
-  "docs/building.md|bytes for x86_64, @ for i686|linux_bytes i686"
-  "docs/building.md|for i686, @ for aarch64|linux_bytes aarch64"
-  "docs/building.md|for aarch64 and @ for arm.|linux_bytes arm"
+  "docs/building.md|Each \`bin/menu\` is at most @;|linux_limit"
   "docs/building.md|It has @ RELRO segment|relro"
-  "README.md|the header asks for Windows @ (XP x64)|subsystem x86_64"
-  "README.md|the header asks for Windows @ (XP),|subsystem x86"
-  "README.md|not the @ \`MENU.IMG\`|image_size"
-  "README.md|\`MENU.COM\` may take @ bytes with the default screen|com_limit"
-  "README.md|default screen: @ for its code and message|com_code_room"
-  "README.md|for its code and message, @ for the screen and one for its \`\$\`|com_screen"
-  "docs/building.md|\`menu.exe\` for x86_64 at @ bytes where|built_exe_bytes"
-  "docs/building.md|where the download's is @. \`MENU.COM\`|exe_bytes"
+  "docs/building.md|has no C runtime and imports from @ alone|dlls"
   "docs/building.md|\`MENU.COM\` has @ symbols to leave out|com_symbols"
-  "README.md|under DOS @ or later. It is hand-written|outcome_of dos_1"
-  "README.md|the configure step says the figure (\`@\` for \`examples/seven-choices/screen.txt\`)|configure_says examples/seven-choices/screen.txt"
-  "README.md|or if the image would pass @ bytes|com_limit"
-  "README.md|On DOS @ and later it writes the whole screen|dos_2"
-  "README.md|in one DOS call and ends with errorlevel @, or|outcome_of dos_ok"
-  "README.md|(a full disk), with \`@\` on standard error|outcome_of dos_error"
-  "README.md|on standard error and errorlevel @. On DOS 1,|outcome_of dos_full"
-  "README.md|It imports from @ alone|dlls"
-  "README.md|Its @ bytes take|resource_bytes size"
-  "README.md|bytes take @ in the file|resource_bytes file"
-  "README.md|sections are kept in blocks of @:|file_alignment"
-  "README.md|each stripped \`menu.exe\` is @ bytes|exe_bytes"
-  "README.md|bytes, at most @.|exe_limit"
-  "README.md|## Exit status @ when the whole screen reached standard output.|outcome_of posix_ok"
-  "README.md|reached standard output. @ when a write failed|outcome_of posix_full"
-  "README.md|one line goes to standard error, \`@\` and the system's reason|outcome_of posix_error"
-  "README.md|(on DOS 2.0 and later, \`@\` and errorlevel|outcome_of dos_error"
-  "README.md|and errorlevel @). With SIGPIPE|outcome_of dos_full"
   "docs/building.md|--prefix ~/.local --strip # @ |installs $host_build"
   "docs/building.md|--prefix ~/dos --strip # @ |installs $dos_build"
   "docs/building.md|--prefix ~/win --strip # @ |installs $windows_build"

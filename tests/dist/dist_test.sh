@@ -85,11 +85,6 @@ check "SHA256SUMS covers the promised downloads, in byte order" \
 sums_verify() { (cd "$dist" && sha256sum --quiet -c SHA256SUMS); }
 check "SHA256SUMS verifies" sums_verify
 check "every file in build/dist carries the commit's time" every_time "$commit_time" "$dist"/*
-# The README writes the version as VERSION in the names, so that a new one edits it once.
-for file in "${promised_downloads[@]}"; do
-  check "the README names ${file//$version/VERSION}" \
-    grep -qF "${file//$version/VERSION}" "$source_dir/README.md"
-done
 
 # The source release, against which every other download's texts are compared: the
 # commit's files, as git archive gives them (dist/commit filled in), with the list of
@@ -398,13 +393,6 @@ check "the README for Linux, for every user, as root under umask 077: the comman
   status_0 "$work/install.log"
 installed "the README for Linux, for every user, in /usr/local" "$usr_local"
 for_every_user "the README for Linux, for every user, in /usr/local" "$usr_local"
-# The README's own example, in a folder that holds the x86_64 archive.
-mkdir "$work/readme-linux"
-cp "$dist/$top-linux-x86_64.tar.gz" "$work/readme-linux/"
-linux_example=$(grep -m 1 -E '^ *tar -xzf menu-.*-linux-x86_64\.tar\.gz' "$source_dir/README.md")
-run in_folder "$work/readme-linux" bash -c "$linux_example" > "$work/readme-linux.txt"
-check "the README's Linux example unpacks the archive and shows the menu" \
-  cmp "$work/readme-linux.txt" "$screen"
 
 # The Windows archives: menu.exe, its texts and the DOS downloads' batch files, in this
 # order, with no folder entries; under wine, in a prefix of its own kind, menu.exe
@@ -466,24 +454,19 @@ texts+=("${doc_files[@]/#/../image/}")
 check "no text of a download keeps a placeholder @WORD@" \
   in_folder "$work/package" no_placeholder "${texts[@]}"
 
-# Each batch file holds, line for line, what the texts show of it as it comes: the
-# block after "N.BAT ... comes as", set in by five blanks in a README.TXT, or a fenced
-# block in the README.
+# Each batch file holds, line for line, what each README.TXT shows of it as it comes: the
+# block after "N.BAT ... comes as", set in by five blanks.
 # shown_as_it_comes TEXT: for each such block, a line "== N.BAT", then the block.
 shown_as_it_comes() {
   tr -d '\r' < "$1" | awk '
     /comes as/ && match($0, /[0-9]+\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
-    state == 1 && /^ *```/ { print "== " batch; state = 3; next }
     state == 1 && /^     [^ ]/ { print "== " batch; state = 2 }
     state == 1 && !/^ *$/ { state = 0 }
     state == 2 && /^     / { print substr($0, 6); next }
-    state == 2 { state = 0 }
-    state == 3 && /^ *```/ { state = 0; next }
-    state == 3 { sub(/^   /, ""); print }'
+    state == 2 { state = 0 }'
 }
-for text in "$work/package/DOC/MENU/README.TXT" "$work/windows-x86_64/README.TXT" \
-  "$source_dir/README.md"; do
-  label=${text#"$work/"} label=${label#package/} label=${label#"$source_dir/"}
+for text in "$work/package/DOC/MENU/README.TXT" "$work/windows-x86_64/README.TXT"; do
+  label=${text#"$work/"} label=${label#package/}
   shown_as_it_comes "$text" > "$work/shown"
   check "$label shows a batch file as it comes" grep -q '^== ' "$work/shown"
   while read -r _ batch; do

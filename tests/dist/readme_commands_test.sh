@@ -37,15 +37,13 @@ export LC_ALL=C
 #                and rebuild_test.sh in the unpacked source release
 # shellcheck disable=SC2016 # the pages' words, as they are, not expanded
 rows=(
-  'README.md|dosbox -c "mount c build/dos" -c "c:" -c "@echo off" -c "cls" -c "MENU" -c "pause > NUL"|dosbox'
   'README.md|sha256sum -c --ignore-missing SHA256SUMS|by dist/checksums_test.sh'
-  'README.md|tar -xzf menu-1.0.0-linux-x86_64.tar.gz && menu-1.0.0-linux-x86_64/bin/menu|by dist/dist_test.sh'
   'README.md|cmake --preset host && cmake --build --preset host && build/host/menu|checkout'
   'README.md|script/test|this'
-  'README.md|cmake --preset dos -DMENU_SCREEN=examples/seven-choices/screen.txt && cmake --build --preset dos|checkout'
-  'README.md|cmake --preset dos && cmake --build --preset dos|checkout'
-  'README.md|wine build/windows-x86_64/menu.exe|checkout'
-  'README.md|WINEDEBUG=-all WINEPREFIX="$PWD/build/windows-x86_64/wineprefix" wine build/windows-x86_64/menu.exe|wineprefix'
+  'README.md|cmake --build --preset host && build/host/menu|checkout'
+  'docs/building.md|dosbox -c "mount c build/dos" -c "c:" -c "@echo off" -c "cls" -c "MENU" -c "pause > NUL"|dosbox'
+  'docs/building.md|wine build/windows-x86_64/menu.exe|checkout'
+  'docs/building.md|WINEDEBUG=-all WINEPREFIX="$PWD/build/windows-x86_64/wineprefix" wine build/windows-x86_64/menu.exe|wineprefix'
   'docs/building.md|cmake --install build/windows-x86_64 --prefix ~/win --strip     # bin/menu.exe|checkout'
   'docs/building.md|DESTDIR="$PWD/staging" cmake --install build --prefix /usr|release'
   'docs/building.md|ctest --test-dir build/pkg --output-on-failure|release'
@@ -130,7 +128,11 @@ while read -r n language page line; do
     by\ *)
       check "$what: run by tests/${how#by }, which reads $page" grep -qF "$page" "$tests/${how#by }"
       ;;
-    this) check "$what: script/test, which runs this test" [ "$text" = script/test ] ;;
+    this)
+      check "$what: the block is script/test alone" [ "$text" = script/test ]
+      check "$what: script/test, which runs this test among its steps" \
+        grep -qE "^  \"[a-z-]+\\|[^|]*\\|tests/dist/${0##*/} " "$source_dir/script/test"
+      ;;
     dist) check "$what: script/test's step dist" grep -qF "\"dist||$text\"" "$source_dir/script/test" ;;
     *)
       check "$what: run here, or an example, with a word in capitals to replace" \

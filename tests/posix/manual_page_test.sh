@@ -5,8 +5,8 @@
 # and "|" on an ASCII one, under mandoc, and in the C locale; as man-db shows it in a
 # Latin-1 locale, as the page says. Every fact that it states, as the programs of both
 # byte forms show it, the golden file measures it and terminals of other sizes and
-# character sets (tmux, luit) show it, and the same sentences in the README for Linux
-# and the README; and its examples, run as written.
+# character sets (tmux, luit) show it, and the same sentences in the README for Linux;
+# and its examples, run as written.
 # usage: manual_page_test.sh MENU.1 UTF8_MENU DOS_MENU
 set -euo pipefail
 page=$1 utf8_menu=$2 dos_menu=$3
@@ -77,13 +77,12 @@ done
 check "mandoc -T lint: no message" [ -z "$(mandoc -T lint "$page" 2>&1)" ]
 
 # The texts, a paragraph a line: the page, bold and italics left out; the README for
-# Linux and the README, the Markdown's backquotes left out.
+# Linux.
 groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$page" > "$work/page.txt"
 paragraphs() { awk 'BEGIN { RS = "" } { gsub(/\n[ \t]*/, " "); print }' "$1" | tr -d '`'; }
 paragraphs "$source_dir/dist/linux/README" > "$work/linux.txt"
-paragraphs "$source_dir/README.md" > "$work/readme.txt"
 # The file of each text, by its name here.
-declare -A text_file=([page]=docs/menu.1 [linux]=dist/linux/README [readme]=README.md)
+declare -A text_file=([page]=docs/menu.1 [linux]=dist/linux/README)
 
 # What the programs show, measured here.
 lead_in() { number_word "$(awk 'NF { exit } { n++ } END { print n + 0 }' "$work/utf8.out")"; }
@@ -263,7 +262,7 @@ sigpipe_ignored() {
   fi
 }
 
-# THE TEXTS THAT SAY IT (page, linux: the README for Linux, readme: the README)|WHAT
+# THE TEXTS THAT SAY IT (page, linux: the README for Linux)|WHAT
 # THEY SAY, with @ for the value|HOW THE PROGRAM SHOWS IT: what prints the value
 # shellcheck disable=SC1111 # the quotation marks that the page shows
 facts=(
@@ -281,12 +280,12 @@ facts=(
   "page|and one line, “@”, was put on standard error.|error_line"
   "page|A write to a pipe whose reader has gone ends menu by @, unless|sigpipe_default"
   "page|unless that signal is ignored; then it is @.|sigpipe_ignored"
-  "page readme|menu writes @ whatever the locale|written_form"
-  "page readme|or one behind luit) shows the frame as @.|not_utf8_terminal"
-  "page readme|has the frame's characters, as @ have, convert it with iconv|frame_charsets"
-  "page readme|Latin-1 has @ of them.|latin1_has"
-  "page readme|On a console narrower than @ columns each frame row wraps onto a second line,|narrowest"
-  "page readme|and on one of fewer than @ rows the top of the frame scrolls out of sight.|lowest"
+  "page|menu writes @ whatever the locale|written_form"
+  "page|or one behind luit) shows the frame as @.|not_utf8_terminal"
+  "page|has the frame's characters, as @ have, convert it with iconv|frame_charsets"
+  "page|Latin-1 has @ of them.|latin1_has"
+  "page|On a console narrower than @ columns each frame row wraps onto a second line,|narrowest"
+  "page|and on one of fewer than @ rows the top of the frame scrolls out of sight.|lowest"
   "page|Where man shows the frame above as @, as man-db's does in a Latin-1 locale,|latin1_man"
   "page|LC_ALL=C man menu draws it with @.|c_man"
 )
@@ -328,7 +327,6 @@ koi8_r_terminal() {
   tmux_run "$work/tmux" luit -encoding KOI8-R -- env PATH="$work/bin:$PATH" bash -c "$1"
   echo "# EXAMPLES: '$1' behind luit -encoding KOI8-R"
   pane_shows
-  check "the README shows '$1'" grep -qF "\`$1\`" "$source_dir/README.md"
 }
 check "EXAMPLES: the commands, each a row here" \
   diff <(sed -n '/^\.SH EXAMPLES$/,$ s/^\.B //p' "$page") <(printf '%s\n' "${examples[@]#*|}")
