@@ -179,8 +179,16 @@ check "NEWS.md: its newest notes are for VERSION's $version" \
 # tests/README.md, the map of the tests: a line for each of their files, and none for a
 # file that is not there.
 # shellcheck disable=SC2016 # the backquotes of the map's Markdown
+# A line that names a folder, "NAME/", stands for every file in it.
+mapped() {
+  sed -n 's/^| `\([^`]*\)` |.*/\1/p' tests/README.md | while read -r entry; do
+    case $entry in
+      */) find "tests/$entry" -type f | sed 's|^tests/||' ;;
+      *) echo "$entry" ;;
+    esac
+  done | sort
+}
 check "tests/README.md: a line for each file of the tests, and no other" \
-  diff <(cd tests && find . -type f | sed 's|^\./||' | sort) \
-  <(sed -n 's/^| `\([^`]*\)` |.*/\1/p' tests/README.md | sort)
+  diff <(cd tests && find . -type f | sed 's|^\./||' | sort) <(mapped)
 
 summary texts
