@@ -288,7 +288,21 @@ summary() {
 #   keep NAME COMMAND...        runs COMMAND, its standard error with its output, to
 #                               $work/NAME.log, and its status to $work/NAME.status: for
 #                               commands run side by side, checked after
-#   kept NAME                   sets status to what NAME's command ended with
+#   kept NAME                   sets status to what NAME's command ended with; keep
+#                               NAME COMMAND... & then wait runs commands side by side
+#   copy_tree FOLDER            the source tree, build/ and .git aside, copied into
+#                               FOLDER, which it makes
+#   committed_copy FOLDER       copy_tree, and FOLDER a git repository of its own with
+#                               every file committed, as a reader's clone is
+#   with_broken_pipe SIGNAL COMMAND...
+#                               runs COMMAND with standard output a pipe whose reader
+#                               has gone, and SIGPIPE set to SIGNAL: IGNORE or DEFAULT
+#   readme_section TEXT HEADING the lines of that section of the plain text TEXT, CR LF
+#                               or LF: from the line after HEADING to the next heading,
+#                               a line of capitals, digits and blanks
+#   text_page_rows FILE         the 25 rows of a PC's 80x25 text page, saved as a
+#                               character and an attribute byte a cell: the characters
+#                               (code page 437), trailing blanks trimmed
 lines() { printf '%s\n' "$@"; }
 as_read() {
   case $1 in
@@ -319,6 +333,27 @@ keep() {
   echo "$status" > "$work/$name.status"
 }
 kept() { status=$(cat "$work/$1.status"); }
+copy_tree() {
+  mkdir -p "$1"
+  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$1" -xf -
+}
+committed_copy() {
+  copy_tree "$1"
+  git init -q "$1"
+  commit_all "$1" "The tree under test"
+}
+with_broken_pipe() {
+  perl -e '$SIG{PIPE} = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
+    exec { $ARGV[0] } @ARGV or die' "$@"
+}
+readme_section() {
+  tr -d '\r' < "$1" | awk -v heading="$2" '/^[A-Z][A-Z0-9 ]*$/ { here = ($0 == heading); next } here'
+}
+text_page_rows() {
+  perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
+    for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
+    "$1"
+}
 commit_all() {
   git -C "$1" add -A &&
     git -C "$1" -c user.name=Tester -c user.email=tester@example.invalid \
