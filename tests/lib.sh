@@ -103,10 +103,13 @@ end_work() {
     [ "$status" -ne 0 ] || status=1
   fi
   tmux_end "$work/tmux" || true
+  local job
+  for job in "${started_jobs[@]}"; do wait "$job" || true; done
   rm -rf "$work"
   return "$status"
 }
 passed=0 failed=0 summarized=false failures=()
+declare -gA started_jobs
 trap end_work EXIT
 
 check() {
@@ -288,8 +291,12 @@ summary() {
 #   keep NAME COMMAND...        runs COMMAND, its standard error with its output, to
 #                               $work/NAME.log, and its status to $work/NAME.status: for
 #                               commands run side by side, checked after
-#   kept NAME                   sets status to what NAME's command ended with; keep
-#                               NAME COMMAND... & then wait runs commands side by side
+#   kept NAME                   sets status to what NAME's command ended with
+#   started NAME COMMAND...     runs COMMAND in the background, its standard error with
+#                               its output to $work/NAME.log: for steps run side by side
+#   ended NAME                  waits until NAME's command has ended; its status in
+#                               $status. A script that stops first waits for each, in
+#                               end_work, before its work folder goes
 #   copy_tree FOLDER            the source tree, build/ and .git aside, copied into
 #                               FOLDER, which it makes
 #   committed_copy FOLDER       copy_tree, and FOLDER a git repository of its own with
@@ -333,6 +340,16 @@ keep() {
   echo "$status" > "$work/$name.status"
 }
 kept() { status=$(cat "$work/$1.status"); }
+started() {
+  local name=$1
+  shift
+  "$@" > "$work/$name.log" 2>&1 &
+  started_jobs[$name]=$!
+}
+ended() {
+  status=0
+  wait "${started_jobs[$1]}" || status=$?
+}
 copy_tree() {
   mkdir -p "$1"
   tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$1" -xf -
