@@ -162,9 +162,9 @@ check "through the link: release.sh takes the checkout for its clone" release_th
 
 dist_failed() {
   kept "dist-$1"
-  check "script/dist, $2 failing: fails" [ "$status" -ne 0 ]
-  check "script/dist, $2 failing: failed there" grep -qF "$1: broken for the test" "$work/dist-$1.log"
-  check "script/dist, $2 failing: build/dist is left as it was" diff "$work/earlier" "$work/after-$1"
+  check "script/dist, $2 (its $1) failing: fails" [ "$status" -ne 0 ]
+  check "script/dist, $2 (its $1) failing: failed there" grep -qF "$1: broken for the test" "$work/dist-$1.log"
+  check "script/dist, $2 (its $1) failing: build/dist is left as it was" diff "$work/earlier" "$work/after-$1"
 }
 cases dist_failed <<< "$dist_faults"
 
