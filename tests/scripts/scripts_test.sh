@@ -112,11 +112,11 @@ chmod +x "$work/cmake-shim/cmake"
 # one that takes script/dist's downloads does not run when it failed, since they would
 # be the last run's.
 runner_faults=$(cat <<'EOF'
-# BROKEN             | ITS STAND-IN     | STEP | NOT STARTED                           | NOT RUN                                                                                                                     | RUN ALL THE SAME
-nothing              |                  |      |                                       |                                                                                                                             | tests/dist/windows_readme_test.sh
-the lint             | script/lint      | lint |                                       |                                                                                                                             | tests/dist/dist_test.sh
-the workflow of dos  | the workflow dos | dos  |                                       |                                                                                                                             | tests/dist/dos_readme_test.sh
-script/dist          | script/dist      | dist | rebuild dist-test dos-readme windows-readme | tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh | tests/scripts/scripts_test.sh
+# BROKEN            | ITS STAND-IN     | STEP | NOT STARTED                                 | NOT RUN                                                                                                            | RUN ALL THE SAME
+nothing             |                  |      |                                             |                                                                                                                    | tests/dist/windows_readme_test.sh
+the lint            | script/lint      | lint |                                             |                                                                                                                    | tests/dist/dist_test.sh
+the workflow of dos | the workflow dos | dos  |                                             |                                                                                                                    | tests/dist/dos_readme_test.sh
+script/dist         | script/dist      | dist | rebuild dist-test dos-readme windows-readme | tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh | tests/scripts/scripts_test.sh
 EOF
 )
 break_runner() {
