@@ -307,6 +307,8 @@ summary() {
 #   readme_section TEXT HEADING the lines of that section of the plain text TEXT, CR LF
 #                               or LF: from the line after HEADING to the next heading,
 #                               a line of capitals, digits and blanks
+#   programs_but FOLDER NAME... makes FOLDER, with a link to each program on PATH, the
+#                               first of each name, but the NAMEs: a PATH that lacks them
 #   text_page_rows FILE         the 25 rows of a PC's 80x25 text page, saved as a
 #                               character and an attribute byte a cell: the characters
 #                               (code page 437), trailing blanks trimmed
@@ -365,6 +367,21 @@ with_broken_pipe() {
 }
 readme_section() {
   tr -d '\r' < "$1" | awk -v heading="$2" '/^[A-Z][A-Z0-9 ]*$/ { here = ($0 == heading); next } here'
+}
+programs_but() {
+  local folder=$1 path_folder program name path_folders
+  local -A left_out=()
+  shift
+  for name in "$@"; do left_out[$name]=1; done
+  mkdir "$folder"
+  IFS=: read -ra path_folders <<< "$PATH"
+  for path_folder in "${path_folders[@]}"; do
+    for program in "$path_folder"/*; do
+      name=${program##*/}
+      [ -n "${left_out[$name]+out}" ] || [ -e "$folder/$name" ] || [ -d "$program" ] || [ ! -x "$program" ] ||
+        ln -s "$program" "$folder/$name"
+    done
+  done
 }
 text_page_rows() {
   perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;

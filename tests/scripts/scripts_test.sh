@@ -3,8 +3,9 @@
 # committed anew in a repository of its own, three copies side by side, in a folder whose
 # path holds a space, as "~/My Projects" does, and so do the links to them:
 # - through a symbolic link to the first: script/bootstrap, script/dist and bench/run
-#   --check run, and dist/release.sh, sourced by its path through the link from a folder
-#   elsewhere, takes the copy for its clone;
+#   --check run, script/dist with only what script/bootstrap --dist installs on PATH, and
+#   dist/release.sh, sourced by its path through the link from a folder elsewhere, takes
+#   the copy for its clone;
 # - in the second, script/dist with a program that it runs failing (a shim on PATH), at
 #   the first build and at the last download: it fails, there, and leaves build/dist as
 #   it was;
@@ -19,7 +20,7 @@
 # usage: scripts_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
-needs git
+needs git apt-cache dpkg-query
 
 # downloads_state FOLDER: the downloads in FOLDER/build/dist: names, sizes, times and
 # checksums; or that there is no build/dist.
@@ -31,26 +32,54 @@ downloads_state() {
   fi
 }
 
+# A machine that script/bootstrap --dist alone made ready, as far as this one can show
+# it: PATH without the programs of the packages that the tests' run of bootstrap wants,
+# but those that --dist's pull in, or that every Debian system has. script/dist runs git
+# in a clone only, which git made.
+listed() { "$source_dir/script/bootstrap" --list "$@" | awk '{ sub(/:.*/, "", $2); print $2 }' | sort -u; }
+dist_machine() {
+  local package wants hidden=() programs
+  mapfile -t wants < <(listed --dist)
+  apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances "${wants[@]}" | sed -n 's/^\([^ <][^:]*\).*/\1/p' |
+    sort -u > "$work/dist-pulls-in"
+  while read -r package; do
+    dpkg-query -W -f='${Essential} ${Priority}\n' "$package" | grep -qE '^yes |required$' ||
+      [ "$package" = git ] || hidden+=("$package")
+  done < <(listed | comm -23 - "$work/dist-pulls-in")
+  # Each architecture's package of that name.
+  mapfile -t hidden < <(dpkg-query -W -f='${binary:Package}\n' "${hidden[@]}")
+  programs=$(dpkg -L "${hidden[@]}" | sed -n 's|^\(/usr\)\{0,1\}/s\{0,1\}bin/||p')
+  mapfile -t programs <<< "$programs"
+  programs_but "$work/dist-machine" "${programs[@]}"
+}
+
 # The first copy, through a symbolic link: the scripts run from the link's folder, where
-# pwd is not the physical path that git gives.
+# pwd is not the physical path that git gives. script/dist runs there on the machine
+# that script/bootstrap --dist made ready.
 copies="$work/My Projects"
 mkdir "$copies"
 linked=$copies/menu link="$copies/link to menu"
 ln -s "$linked" "$link"
 linked_runs=$(cat <<'EOF'
-# NAME           | COMMAND
-link-bootstrap   | script/bootstrap
-link-dist        | script/dist
-link-bench       | bench/run --check
+# NAME           | COMMAND           | PATH
+link-bootstrap   | script/bootstrap  |
+link-dist        | script/dist       | that of the machine that script/bootstrap --dist made ready
+link-bench       | bench/run --check |
 EOF
 )
 run_linked() {
   local command
   read -ra command <<< "$2"
-  keep "$1" in_folder "$link" "${command[@]}"
+  if [ -n "$3" ]; then
+    PATH=$work/dist-machine keep "$1" in_folder "$link" "${command[@]}"
+  else
+    keep "$1" in_folder "$link" "${command[@]}"
+  fi
 }
 through_link() {
   committed_copy "$linked"
+  dist_machine
   cases run_linked <<< "$linked_runs"
 }
 
@@ -148,7 +177,8 @@ done
 
 ran_through_link() {
   kept "$1"
-  check "through a symbolic link, at a path that holds a space: $2 runs" status_0 "$work/$1.log"
+  check "through a symbolic link, at a path that holds a space${3:+, with the PATH $3}: $2 runs" \
+    status_0 "$work/$1.log"
 }
 cases ran_through_link <<< "$linked_runs"
 verify() { (cd "$linked/build/dist" && sha256sum --quiet -c SHA256SUMS); }
