@@ -14,13 +14,13 @@
 #   release_files   prints the release's files, one path a line, sorted: the commit's,
 #                   or in a source release those of its list, or, without one, the
 #                   tree's
-#   tree_files      prints the tree's files the same way, build/ aside
+#   tree_files      prints the tree's files the same way, build/ and .git aside
 # Paths are physical, as git gives them, so a tree reached through a symbolic link is
 # the same tree.
 release_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
 tree_files() {
-  (cd "$release_root" && find . -path ./build -prune -o -type f -print | sed 's|^\./||' |
-    LC_ALL=C sort)
+  (cd "$release_root" && find . -path ./build -prune -o -path ./.git -prune -o -type f -print |
+    sed 's|^\./||' | LC_ALL=C sort)
 }
 release_listed=false
 if command -v git > /dev/null 2>&1 &&

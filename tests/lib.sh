@@ -103,10 +103,13 @@ end_work() {
     [ "$status" -ne 0 ] || status=1
   fi
   tmux_end "$work/tmux" || true
+  local job
+  for job in "${started_jobs[@]}"; do wait "$job" || true; done
   rm -rf "$work"
   return "$status"
 }
 passed=0 failed=0 summarized=false failures=()
+declare -gA started_jobs
 trap end_work EXIT
 
 check() {
@@ -290,6 +293,26 @@ summary() {
 #                               $work/NAME.log, and its status to $work/NAME.status: for
 #                               commands run side by side, checked after
 #   kept NAME                   sets status to what NAME's command ended with
+#   started NAME COMMAND...     runs COMMAND in the background, its standard error with
+#                               its output to $work/NAME.log: for steps run side by side
+#   ended NAME                  waits until NAME's command has ended; its status in
+#                               $status. A script that stops first waits for each, in
+#                               end_work, before its work folder goes
+#   copy_tree FOLDER            the source tree, build/ and .git aside, copied into
+#                               FOLDER, which it makes
+#   committed_copy FOLDER       copy_tree, and FOLDER a git repository of its own with
+#                               every file committed, as a reader's clone is
+#   with_broken_pipe SIGNAL COMMAND...
+#                               runs COMMAND with standard output a pipe whose reader
+#                               has gone, and SIGPIPE set to SIGNAL: IGNORE or DEFAULT
+#   readme_section TEXT HEADING the lines of that section of the plain text TEXT, CR LF
+#                               or LF: from the line after HEADING to the next heading,
+#                               a line of capitals, digits and blanks
+#   programs_but FOLDER NAME... makes FOLDER, with a link to each program on PATH, the
+#                               first of each name, but the NAMEs: a PATH that lacks them
+#   text_page_rows FILE         the 25 rows of a PC's 80x25 text page, saved as a
+#                               character and an attribute byte a cell: the characters
+#                               (code page 437), trailing blanks trimmed
 lines() { printf '%s\n' "$@"; }
 as_read() {
   case $1 in
@@ -325,6 +348,52 @@ keep() {
   echo "$status" > "$work/$name.status"
 }
 kept() { status=$(cat "$work/$1.status"); }
+started() {
+  local name=$1
+  shift
+  "$@" > "$work/$name.log" 2>&1 &
+  started_jobs[$name]=$!
+}
+ended() {
+  status=0
+  wait "${started_jobs[$1]}" || status=$?
+}
+copy_tree() {
+  mkdir -p "$1"
+  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$1" -xf -
+}
+committed_copy() {
+  copy_tree "$1"
+  git init -q "$1"
+  commit_all "$1" "The tree under test"
+}
+with_broken_pipe() {
+  perl -e '$SIG{PIPE} = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
+    exec { $ARGV[0] } @ARGV or die' "$@"
+}
+readme_section() {
+  tr -d '\r' < "$1" | awk -v heading="$2" '/^[A-Z][A-Z0-9 ]*$/ { here = ($0 == heading); next } here'
+}
+programs_but() {
+  local folder=$1 path_folder program name path_folders
+  local -A left_out=()
+  shift
+  for name in "$@"; do left_out[$name]=1; done
+  mkdir "$folder"
+  IFS=: read -ra path_folders <<< "$PATH"
+  for path_folder in "${path_folders[@]}"; do
+    for program in "$path_folder"/*; do
+      name=${program##*/}
+      [ -n "${left_out[$name]+out}" ] || [ -e "$folder/$name" ] || [ -d "$program" ] || [ ! -x "$program" ] ||
+        ln -s "$program" "$folder/$name"
+    done
+  done
+}
+text_page_rows() {
+  perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
+    for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
+    "$1"
+}
 commit_all() {
   git -C "$1" add -A &&
     git -C "$1" -c user.name=Tester -c user.email=tester@example.invalid \

@@ -11,6 +11,7 @@ dist=$(realpath "$1")
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/downloads.sh"
+needs mcopy unzip
 
 # Each text as its reader has it: README.md in the source, README.TXT as the downloads
 # carry it.
@@ -21,27 +22,26 @@ commands() { tr -d '\r' < "$1" | sed -n "s/^ *\($2 .*\)$/\1/p"; }
 declare -A command_of=([README.md]=$(commands "$source_dir/README.md" sha256sum)
   [README.TXT]=$(commands "$work/dos-readme.txt" sha256sum))
 one_line() { [ -n "$1" ] && [ "$(wc -l <<< "$1")" = 1 ]; }
-for text in README.md README.TXT; do
-  check "$text shows one sha256sum command (found: ${command_of[$text]//$'\n'/; })" \
-    one_line "${command_of[$text]}"
-done
-
-# A case: the folder's downloads ("all", or one file's name), the status the command
-# must end with, and what it must print: each download's "NAME: OK", or the changed
-# file's "NAME: FAILED".
-case_table() {
-  echo "all 0 OK"
-  printf '%s 0 OK\n' "${downloads[@]}"
-  echo "changed 1 FAILED"
+shows_one() {
+  check "$1 shows one sha256sum command (found: ${command_of[$1]//$'\n'/; })" one_line "${command_of[$1]}"
 }
-# folder_of DOWNLOADS: a new folder with SHA256SUMS and those downloads.
+cases shows_one <<'EOF'
+# TEXT
+README.md
+README.TXT
+EOF
+
+# folder_of HOLDS: a new folder with SHA256SUMS and the downloads that HOLDS names:
+# "every download", one download by its name, or "a changed MENU.IMG", one byte of it
+# changed.
 folder_of() {
-  local folder=$work/folder-$1
+  local folder=$work/folder
+  rm -rf "$folder"
   mkdir "$folder"
   cp "$dist/SHA256SUMS" "$folder/"
   case $1 in
-    all) cp "${downloads[@]/#/$dist/}" "$folder/" ;;
-    changed)
+    "every download") cp "${downloads[@]/#/$dist/}" "$folder/" ;;
+    "a changed MENU.IMG")
       cp "$dist/MENU.IMG" "$folder/"
       printf 'X' | dd of="$folder/MENU.IMG" bs=1 seek=$((0x2b)) conv=notrunc status=none
       ;;
@@ -49,35 +49,55 @@ folder_of() {
   esac
   echo "$folder"
 }
-while read -r folder_holds want_status verdict; do
-  folder=$(folder_of "$folder_holds")
-  case $folder_holds in
-    all) mapfile -t expected < <(lines "${downloads[@]}" | sort) ;; # SHA256SUMS's order
-    changed) expected=(MENU.IMG) ;;
-    *) expected=("$folder_holds") ;;
+# checked HOLDS STATUS VERDICT: in a folder that holds those downloads, each text's
+# command ends with STATUS and prints "NAME: VERDICT" for each file that it checks, in
+# SHA256SUMS's order; HOLDS "each download" is a folder for each, with it alone.
+checked() {
+  local folder text what file files=()
+  if [ "$1" = "each download" ]; then
+    for file in "${downloads[@]}"; do checked "$file" "$2" "$3"; done
+    return 0
+  fi
+  folder=$(folder_of "$1")
+  case $1 in
+    "every download") mapfile -t files < <(lines "${downloads[@]}" | sort) ;;
+    "a changed MENU.IMG") files=(MENU.IMG) ;;
+    *) files=("$1") ;;
   esac
   for text in README.md README.TXT; do
     (cd "$folder" && run bash -e -c "${command_of[$text]}" > "$work/out" &&
       echo "$status" > "$work/status")
-    what="$text's ${command_of[$text]}, in a folder with $folder_holds"
-    check "$what: status $want_status" [ "$(cat "$work/status")" = "$want_status" ]
-    check "$what: $verdict for each" \
-      diff <(printf "%s: $verdict\n" "${expected[@]}") "$work/out"
+    what="$text's ${command_of[$text]}, in a folder with $1"
+    check "$what: status $2" [ "$(cat "$work/status")" = "$2" ]
+    check "$what: $3 for each" diff <(printf "%s: $3\n" "${files[@]}") "$work/out"
   done
-  rm -rf "$folder"
-done < <(case_table)
+}
+cases checked <<'EOF'
+# THE FOLDER HOLDS SHA256SUMS AND | STATUS | EACH FILE'S VERDICT
+every download                    | 0      | OK
+each download                     | 0      | OK
+a changed MENU.IMG                | 1      | FAILED
+EOF
 
 # hashes TEXT: the files that the certutil -hashfile and Get-FileHash lines of TEXT name.
 hashes() {
   commands "$1" certutil | awk '$2 == "-hashfile" && $4 == "SHA256" { print $3 }'
   commands "$1" Get-FileHash | awk 'NF == 2 { print $2 }'
 }
-for text in dos windows; do
-  hashes "$work/$text-readme.txt" > "$work/named"
-  check "the $text README.TXT names a file for certutil or Get-FileHash" [ -s "$work/named" ]
+# hashed README: each file that README.TXT names for certutil or Get-FileHash has the
+# checksum that SHA256SUMS lists for it.
+hashed() {
+  local file
+  hashes "$work/$1-readme.txt" > "$work/named"
+  check "the $1 README.TXT names a file for certutil or Get-FileHash" [ -s "$work/named" ]
   while read -r file; do
-    check "the $text README.TXT: SHA256SUMS has the checksum of $file, which it names" \
+    check "the $1 README.TXT: SHA256SUMS has the checksum of $file, which it names" \
       grep -qxF "$(cd "$dist" && sha256sum "$file")" "$dist/SHA256SUMS"
   done < "$work/named"
-done
+}
+cases hashed <<'EOF'
+# THE README.TXT OF
+dos
+windows
+EOF
 summary checksums

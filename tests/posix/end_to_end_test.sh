@@ -38,60 +38,11 @@ screen_only() {  # the last run wrote just the screen to $work/out and succeeded
   exited 0 "" "$1"
 }
 
-run "${menu[@]}" > "$work/out" < /dev/null
-screen_only "to a file"
-# The status of the program itself, not of cat.
-statuses=$("${menu[@]}" < /dev/null 2> "$work/err" | cat > "$work/out"; echo "${PIPESTATUS[*]}")
-status=${statuses%% *}
-screen_only "to a pipe"
-
-# The whole screen leaves in one write(2), to a file and to a pipe: counted by strace, or
-# for a program under qemu-user by its -strace, which writes the calls to standard error.
-if [ "${#menu[@]}" -gt 1 ]; then
-  traced() { "${menu[@]:0:${#menu[@]}-1}" -strace "${menu[-1]}" 2> "$work/trace"; }
-else
-    traced() { strace -f -qq -e trace=write,writev -o "$work/trace" "${menu[@]}"; }
-fi
-screen_writes() { [ "$(stdout_writes "$work/trace")" -eq 1 ]; }
-traced > "$work/out" < /dev/null
-check "to a file: one write(2)" screen_writes
-traced < /dev/null | cat > /dev/null
-check "to a pipe: one write(2)" screen_writes
-
-arguments=("3" "Run Spreadsheet" "" $'\xff\xfe\xc3(' "-h" "--help" "--version" "-" "/?" "%s%n%d")
-for argument in "${arguments[@]}"; do
-  run "${menu[@]}" "$argument" > "$work/out" < /dev/null
-  screen_only "argument '$argument'"
-done
-mapfile -t many < <(seq 5000)
-run "${menu[@]}" "${many[@]}" > "$work/out" < /dev/null
-screen_only "5000 arguments"
-
-run env -i "${menu[@]}" > "$work/out" < /dev/null
-screen_only "no environment"
-run env LANG=tr_TR.UTF-8 LC_ALL=ja_JP.eucJP LANGUAGE=de TERM=dumb COLUMNS=20 LINES=3 \
-  "${menu[@]}" > "$work/out" < /dev/null
-screen_only "locale and terminal variables"
-run env POSIXLY_CORRECT=1 MENU=1 "$(printf 'x%.0s' $(seq 100000))=y" "${menu[@]}" \
-  > "$work/out" < /dev/null
-screen_only "option and program variables, and one of 100000 characters"
-
-run "${menu[@]}" > "$work/out" <&-
-screen_only "standard input closed"
-# A FIFO opened for reading and writing: a pipe that is never written and never ends.
-mkfifo "$work/fifo"
-exec {silent}<> "$work/fifo"
-run "${menu[@]}" > "$work/out" <&"$silent"
-screen_only "standard input a pipe that stays silent"
-exec {silent}<&-
-# Standard input is never read: what the program leaves is there for the next one.
-printf 'left for cat\n' > "$work/in"
-{ run "${menu[@]}"; cat; } > "$work/out" < "$work/in"
-check "standard input left unread" diff <(tail -n 1 "$work/out") <(printf 'left for cat\n')
-check "standard input left unread: the screen before it" cmp <(head -c "$(stat -c %s "$expected")" "$work/out") "$expected"
-
-# with_stdout KIND COMMAND...: runs COMMAND with standard output set up to fail, or to
-# take the screen otherwise than at one go; where a wait could be, at most 10 seconds:
+# with_stdout KIND COMMAND...: runs COMMAND with standard output one of these, set up to
+# fail, or to take the screen otherwise than at one go; where a wait could be, at most 10
+# seconds:
+#   file            the file $work/out
+#   pipe            a pipe, whose reader copies it to $work/out; the status is COMMAND's
 #   full            /dev/full
 #   closed          closed
 #   broken-ignored  a pipe whose reader has gone, SIGPIPE ignored
@@ -107,13 +58,12 @@ with_stdout() {
   local kind=$1
   shift
   case $kind in
+    file) "$@" > "$work/out" ;;
+    pipe) "$@" | cat > "$work/out"; return "${PIPESTATUS[0]}" ;;
     full) "$@" > /dev/full ;;
     closed) "$@" >&- ;;
-    broken-*)
-      perl -e '$kind = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
-        $SIG{PIPE} = $kind eq "broken-ignored" ? "IGNORE" : "DEFAULT"; exec { $ARGV[0] } @ARGV or die' \
-        "$kind" "$@"
-      ;;
+    broken-ignored) with_broken_pipe IGNORE "$@" ;;
+    broken-default) with_broken_pipe DEFAULT "$@" ;;
     full-pipe)
       # The read end stays open in the program, across its exec, and is never read.
       perl -e 'use Fcntl; pipe R, W or die; fcntl(W, F_SETFL, O_NONBLOCK) or die;
@@ -131,33 +81,110 @@ with_stdout() {
       ;;
   esac
 }
-# KIND|STATUS|STANDARD ERROR|OUT|WHAT, where OUT is what $work/out holds then: "all" the
-# screen, "first N" its first N bytes, "after N" all but its first N, "-" nothing checked
-failures=(
-  "full|1|menu: write error: No space left on device|-|to /dev/full"
-  "closed|1|menu: write error: Bad file descriptor|-|standard output closed"
-  "broken-ignored|1|menu: write error: Broken pipe|-|a broken pipe, SIGPIPE ignored"
-  "broken-default|141||-|a broken pipe, SIGPIPE at its default: ended by it"
-  "full-pipe|1|menu: write error: Resource temporarily unavailable|-|a full pipe in non-blocking mode: a write that takes nothing and says to try again fails at once"
-  "limit-500|1|menu: write error: File too large|first 500|a file that takes 500 bytes: a short write, then a failed one"
-  "write:retval=100:when=1|0||after 100|a write(2) that takes 100 bytes: the rest follows"
-  "write:error=EINTR:when=1|0||all|a write(2) interrupted before it wrote: it is made again"
-  "write:retval=0|1|menu: write error: No space left on device|first 0|a write(2) that returns 0: the device is full"
-  "close:error=ENOSPC|1|menu: write error: No space left on device|all|a close(2) that fails with ENOSPC, as NFS reports there a write it had taken"
-  "close:error=EINTR|0||all|a close(2) interrupted: standard output is closed all the same"
-)
-for failure in "${failures[@]}"; do
-  IFS='|' read -r kind expected_status message holds context <<< "$failure"
+# writing KIND STATUS ERROR OUT WHAT: with standard output as with_stdout KIND sets it
+# up, the program exits with STATUS and writes ERROR, and a line end unless it is empty,
+# to standard error; $work/out holds OUT then: "all" the screen, "first N" its first N
+# bytes, "after N" all but its first N, "-" nothing checked.
+writing() {
   rm -f "$work/out"
-  run with_stdout "$kind" "${menu[@]}" < /dev/null
-  exited "$expected_status" "${message:+$message$'\n'}" "$context"
-  case $holds in
-    all) check "$context: the screen, byte for byte" cmp "$work/out" "$expected" ;;
-    first\ *) check "$context: the screen's first ${holds#first } bytes" \
-      cmp "$work/out" <(head -c "${holds#first }" "$expected") ;;
-    after\ *) check "$context: the screen after its first ${holds#after } bytes" \
-      cmp "$work/out" <(tail -c +$((${holds#after } + 1)) "$expected") ;;
+  run with_stdout "$1" "${menu[@]}"
+  exited "$2" "${3:+$3$'\n'}" "$5"
+  case $4 in
+    all) check "$5: the screen, byte for byte" cmp "$work/out" "$expected" ;;
+    first\ *) check "$5: the screen's first ${4#first } bytes" \
+      cmp "$work/out" <(head -c "${4#first }" "$expected") ;;
+    after\ *) check "$5: the screen after its first ${4#after } bytes" \
+      cmp "$work/out" <(tail -c +$((${4#after } + 1)) "$expected") ;;
   esac
-done
+}
+cases writing <<'EOF'
+# KIND                   | STATUS | ERROR                                               | OUT       | WHAT
+file                     | 0      |                                                     | all       | to a file
+pipe                     | 0      |                                                     | all       | to a pipe
+full                     | 1      | menu: write error: No space left on device          | -         | to /dev/full
+closed                   | 1      | menu: write error: Bad file descriptor              | -         | standard output closed
+broken-ignored           | 1      | menu: write error: Broken pipe                      | -         | a broken pipe, SIGPIPE ignored
+broken-default           | 141    |                                                     | -         | a broken pipe, SIGPIPE at its default: ended by it
+full-pipe                | 1      | menu: write error: Resource temporarily unavailable | -         | a full pipe in non-blocking mode: a write that takes nothing and says to try again fails at once
+limit-500                | 1      | menu: write error: File too large                   | first 500 | a file that takes 500 bytes: a short write, then a failed one
+write:retval=100:when=1  | 0      |                                                     | after 100 | a write(2) that takes 100 bytes: the rest follows
+write:error=EINTR:when=1 | 0      |                                                     | all       | a write(2) interrupted before it wrote: it is made again
+write:retval=0           | 1      | menu: write error: No space left on device          | first 0   | a write(2) that returns 0: the device is full
+close:error=ENOSPC       | 1      | menu: write error: No space left on device          | all       | a close(2) that fails with ENOSPC, as NFS reports there a write it had taken
+close:error=EINTR        | 0      |                                                     | all       | a close(2) interrupted: standard output is closed all the same
+EOF
+
+# The whole screen leaves in one write(2), to a file and to a pipe: counted by strace, or
+# for a program under qemu-user by its -strace, which writes the calls to standard error.
+if [ "${#menu[@]}" -gt 1 ]; then
+  traced() { "${menu[@]:0:${#menu[@]}-1}" -strace "${menu[-1]}" 2> "$work/trace"; }
+else
+  traced() { strace -f -qq -e trace=write,writev -o "$work/trace" "${menu[@]}"; }
+fi
+one_write() {
+  with_stdout "$1" traced
+  check "$2: one write(2)" [ "$(stdout_writes "$work/trace")" -eq 1 ]
+}
+cases one_write <<'EOF'
+# KIND | WHAT
+file   | to a file
+pipe   | to a pipe
+EOF
+
+# The same screen whatever its arguments: a row is one argument, its escapes as printf's
+# %b reads them.
+given() {
+  local argument
+  argument=$(printf '%b' "$1")
+  run "${menu[@]}" "$argument" > "$work/out"
+  screen_only "argument '$argument', $2"
+}
+cases given <<'EOF'
+# ARGUMENT      | WHAT
+3               | a choice's number
+Run Spreadsheet | a choice's text
+                | empty
+\xff\xfe\xc3(   | bytes that are no UTF-8
+-h              | an option
+--help          | an option
+--version       | an option
+-               | standard input's name
+/?              | DOS's option for help
+%s%n%d          | a format of printf's
+EOF
+mapfile -t many < <(seq 5000)
+run "${menu[@]}" "${many[@]}" > "$work/out" < /dev/null
+screen_only "5000 arguments"
+
+# The same screen whatever its environment: a row is env's arguments, apart by blanks.
+in_environment() {
+  local arguments
+  read -ra arguments <<< "$1"
+  run env "${arguments[@]}" "${menu[@]}" > "$work/out"
+  screen_only "$2"
+}
+cases in_environment <<'EOF'
+# ENV ARGUMENTS                                                              | WHAT
+-i                                                                           | no environment
+LANG=tr_TR.UTF-8 LC_ALL=ja_JP.eucJP LANGUAGE=de TERM=dumb COLUMNS=20 LINES=3 | locale and terminal variables
+POSIXLY_CORRECT=1 MENU=1                                                     | option and program variables
+EOF
+run env "$(printf 'x%.0s' $(seq 100000))=y" "${menu[@]}" > "$work/out" < /dev/null
+screen_only "a variable of 100000 characters"
+
+# Standard input is never read: closed, a pipe that is never written and never ends (a
+# FIFO opened for reading and writing), or a file, whose bytes are left for the next
+# program.
+run "${menu[@]}" > "$work/out" <&-
+screen_only "standard input closed"
+mkfifo "$work/fifo"
+exec {silent}<> "$work/fifo"
+run "${menu[@]}" > "$work/out" <&"$silent"
+screen_only "standard input a pipe that stays silent"
+exec {silent}<&-
+printf 'left for cat\n' > "$work/in"
+{ run "${menu[@]}"; cat; } > "$work/out" < "$work/in"
+check "standard input left unread" diff <(tail -n 1 "$work/out") <(printf 'left for cat\n')
+check "standard input left unread: the screen before it" cmp <(head -c "$(stat -c %s "$expected")" "$work/out") "$expected"
 
 summary "end to end"

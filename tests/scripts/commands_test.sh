@@ -1,219 +1,101 @@
 #!/usr/bin/env bash
-# script/bootstrap's list against the programs that the shell scripts run: each program
-# that a script names as a command comes with every Debian system (its package is
-# essential or required) or is on the list of the bootstrap run that comes before the
-# script: script/bootstrap --dist for script/dist and the files it sources, --bench for
-# the benchmark, --screenshot for script/screenshot, and the tests' run for the rest.
-# Each thing that the tests' run wants is then on this machine, which script/test has
-# bootstrapped, in the package that it names.
+# script/bootstrap's list against what the tests and the lint say that they need: each
+# program that a test names where it says `needs` (or in the tools array that it passes
+# to needs), and each that script/lint looks for in its tools array, comes with every
+# Debian system (its package is essential or required) or is on the list of the tests'
+# run, script/bootstrap --list, by its name or by its package. And each thing that the
+# tests' run wants is on this machine, which script/test has bootstrapped, in the
+# package that it names.
 # usage: commands_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 needs dpkg dpkg-query
 cd "$source_dir"
 
-# commands FILE: the words that the shell script FILE runs as commands, one a line. bash
-# reads FILE as the body of a function and prints it back, one command a line, without
-# comments. Here-documents go, and quoted text and arithmetic, which become one word
-# ($Q), but for the commands substituted in quoted text; case patterns go; what is left
-# is cut into pieces at every operator and bracket. A command is the first word of a
-# piece, after assignments, options and what runs a command given to it: env, exec,
-# sudo, xargs, and the tests' check, must, or_log, run, in_folder and tmux_run, with
-# their own arguments.
-commands() {
-  local body
-  body=$(eval "commands_probe() {
-$(cat "$1")
-}" && declare -f commands_probe)
-  perl -0777 -ne '
-    s/<<-?\s*\\?(["'\'']?)(\w+)\1[^\n]*\n.*?\n\2\n/\n/gs;   # here-documents
-    my ($out, @stack, @depth) = ("", "code");
-    @depth = (0);
-    while (/\G(\\.|\$?\(\(|\$\(|.)/gcs) {
-      my $c = $1;
-      if ($c eq "\$((" || ($c eq "((" && $stack[-1] ne "dq")) {   # arithmetic
-        for (my $d = 2; $d > 0 && /\G(\\.|.)/gcs;) { $d++ if $1 eq "("; $d-- if $1 eq ")"; }
-        $out .= " \$Q " if $stack[-1] ne "dq";
-      } elsif ($stack[-1] eq "dq") {
-        if ($c eq "\"") { pop @stack; pop @depth; $out .= " "; }
-        elsif ($c eq "\$(") { push @stack, "code"; push @depth, 0; $out .= "\n"; }
-      } elsif ($c eq "'\''") { /\G[^'\'']*'\''/gc; $out .= " \$Q "; }
-      elsif ($c eq "\"") { push @stack, "dq"; push @depth, 0; $out .= " \$Q "; }
-      elsif ($c eq "\$(" || $c eq "(") { $depth[-1]++ if @stack > 1; $out .= "\n"; }
-      elsif ($c eq ")" && @stack > 1) {
-        if ($depth[-1]-- == 0) { pop @stack; pop @depth; }
-        $out .= "\n";
-      }
-      elsif ($c =~ /^\\/) { $out .= " "; }
-      else { $out .= $c; }
-    }
-    $_ = $out;
-    s/^\s*[^\s()|]+(\s*\|\s*[^\s()|]+)*\)\s*$//mg;            # case patterns
-    my %takes = (check => 1, must => 1, or_log => 1, in_folder => 1, tmux_run => 1, timeout => 1);
-    for my $piece (split /[;&|(){}`\n]|\[\[|\]\]/) {
-      my @words = split " ", $piece;
-      while (@words) {
-        my $word = $words[0];
-        if ($word =~ /^\w+=/ || $word =~ /^(!|if|then|else|elif|do|while|until|time|exec|sudo|\$sudo|run)$/) {
-          shift @words;
-        } elsif (exists $takes{$word}) {
-          splice @words, 0, 1 + $takes{$word};
-        } elsif ($word =~ /^(env|xargs)$/) {
-          shift @words;
-          while (@words && $words[0] =~ /^-/) {
-            my $option = shift @words;
-            shift @words if $option =~ /^-[CuPndIL]$/;
-          }
-        } else {
-          last;
-        }
-      }
-      next unless @words;
-      next if $words[0] =~ /^(for|select|case|function|in)$/;
-      print "$words[0]\n" if $words[0] =~ m{^[A-Za-z/][\w.+/-]*$};
-    }' <<< "$body" | sort -u
+# needed FILE: the programs that FILE names on its needs lines and in its tools arrays,
+# one a line; words that the script computes ($...) aside.
+needed() {
+  perl -0777 -ne 'for (/^[ \t]*needs (.*)$/mg, /\btools\+?=\(([^)]*)\)/g) {
+      next if /\$\(/;
+      print "$_\n" for grep { /^[A-Za-z][\w.+-]*$/ } split " ";
+    }' "$1" | sort -u
+}
+# names_of PATH: PATH by each of its names: with /bin merged into /usr/bin, dpkg may know
+# a program by its other name.
+names_of() { lines "$1" "$(readlink -f "$1")" "${1/#\/usr\/bin\//\/bin/}" "${1/#\/bin\//\/usr\/bin/}"; }
+# owner PATH: sets owned to the package that holds PATH, by any of its names, or to
+# nothing; dpkg_says, which dpkg fills in at once below, has the package of each name.
+declare -A dpkg_says
+owner() {
+  local name
+  owned=
+  while read -r name; do
+    owned=${dpkg_says[$name]-}
+    [ -z "$owned" ] || break
+  done < <(names_of "$1")
+}
+on_every_system() {
+  dpkg-query -W -f='${Essential} ${Priority}\n' "$1" 2> /dev/null | grep -qE '^yes |required$'
 }
 
-# ask_dpkg PATH...: asks dpkg at once which package holds each PATH, a program or a file,
-# by each of its names: with /bin merged into /usr/bin, dpkg may know a program by its
-# other name. dpkg_says[NAME] is the packages that hold NAME, as dpkg names them.
-declare -A dpkg_says
-names_of() { lines "$1" "$(readlink -f "$1")" "${1/#\/usr\/bin\//\/bin/}" "${1/#\/bin\//\/usr\/bin/}"; }
-ask_dpkg() {
-  local path names answers line
-  names=$(for path in "$@"; do names_of "$path"; done | sort -u)
-  mapfile -t names <<< "$names"
-  # dpkg -S fails if it finds no package for one of the names, and answers for the others.
-  answers=$(dpkg -S "${names[@]}" 2> /dev/null) || [ "$?" -eq 1 ]
-  while IFS= read -r line; do
-    case $line in
-      diversion\ by\ *) ;;
-      *": /"*) dpkg_says[${line#*: }]=${line%%: /*} ;;
-    esac
-  done <<< "$answers"
-}
-# owner PATH: sets owned to the package that holds PATH, one that ask_dpkg asked about,
-# or to nothing if none does. Each path is looked up once.
-declare -A owners
-owner() {
-  local name found=
-  if [ -z "${owners[$1]+known}" ]; then
-    while read -r name; do
-      found=${dpkg_says[$name]-}
-      [ -z "$found" ] || break
-    done < <(names_of "$1")
-    owners[$1]=${found%%,*}
-  fi
-  owned=${owners[$1]}
-}
-# on_every_system PACKAGE: true if Debian installs PACKAGE on every system. Each
-# package is asked about once.
-declare -A everywhere
-on_every_system() {
-  if [ -z "${everywhere[$1]+known}" ]; then
-    everywhere[$1]=no
-    if dpkg-query -W -f='${Essential} ${Priority}\n' "$1" 2> /dev/null | grep -qE '^yes |required$'; then
-      everywhere[$1]=yes
+script/bootstrap --list > "$work/wants"
+# wanted[NAME]: set for each command, file, file's name and package (without its
+# architecture) on the list.
+declare -A wanted
+while read -r item package; do
+  wanted[$item]=1 wanted[${item##*/}]=1 wanted[${package%%:*}]=1
+done < "$work/wants"
+
+# dpkg asked at once about every program that a file needs and every want of the list.
+# dpkg -S fails if it finds no package for one of the names, and answers for the others.
+mapfile -t files < <(grep -rlE '^[ \t]*needs |\btools\+?=\(' --include='*.sh' tests; echo script/lint)
+paths=$({ for file in "${files[@]}"; do needed "$file"; done; awk '{ print $1 }' "$work/wants"; } |
+  sort -u | while read -r item; do
+    if [[ $item == /* ]]; then echo "$item"; else type -P "$item" || true; fi
+  done)
+names=$(while read -r path; do names_of "$path"; done <<< "$paths" | sort -u)
+mapfile -t names <<< "$names"
+answers=$(dpkg -S "${names[@]}" 2> /dev/null) || [ "$?" -eq 1 ]
+while IFS= read -r line; do
+  case $line in
+    diversion\ by\ *) ;;
+    *": /"*) package=${line%%: /*} && dpkg_says[${line#*: }]=${package%%,*} ;;
+  esac
+done <<< "$answers"
+
+# installs FILE: every program that FILE needs is on every system or on bootstrap's list.
+installs() {
+  local program path package missing=()
+  while read -r program; do
+    [ -z "${wanted[$program]+is}" ] || continue
+    package=
+    if path=$(type -P "$program"); then owner "$path" && package=$owned; fi
+    if [ -n "$package" ] && { on_every_system "$package" || [ -n "${wanted[${package%%:*}]+is}" ]; }; then
+      continue
     fi
-  fi
-  [ "${everywhere[$1]}" = yes ]
+    missing+=("$program (${package:-in no package here})")
+  done < <(needed "$1")
+  check "$1: script/bootstrap installs every program it needs${missing[*]:+; not: ${missing[*]}}" \
+    [ "${#missing[@]}" -eq 0 ]
 }
-# holds PACKAGE FILE: PACKAGE, or a package it depends on, holds FILE.
-holds() {
-  local owner
-  owner "$2"
+for file in "${files[@]}"; do
+  installs "$file"
+done
+
+# here_in ITEM PACKAGE: ITEM, a program or a file, is here, and PACKAGE, or a package
+# that it depends on, holds it.
+here_in() {
+  local path=$1 owner
+  [[ $1 == /* ]] || path=$(type -P "$1") || return 1
+  [ -e "$path" ] || return 1
+  owner "$path"
   owner=${owned%%:*}
   [ -n "$owner" ] || return 1
-  [ "$owner" = "${1%%:*}" ] ||
-    dpkg-query -W -f='${Depends}\n' "$1" | tr ',|' '\n' | awk '{ print $1 }' |
+  [ "$owner" = "${2%%:*}" ] ||
+    dpkg-query -W -f='${Depends}\n' "$2" | tr ',|' '\n' | awk '{ print $1 }' |
     sed 's/:.*//' | grep -xF "$owner" > /dev/null
 }
-
-mapfile -t shell_files < <(find . -path ./build -prune -o -path ./.git -prune -o -type f -print |
-  sed 's|^\./||' | sort | while read -r file; do
-    case $file in
-      *.sh) echo "$file" ;;
-      *) head -n 1 "$file" | grep -qE '^#!.*\b(ba)?sh$' && echo "$file" ;;
-    esac
-  done)
-check "the scripts are found: script/test and tests/lib.sh among them" \
-  diff <(lines script/test tests/lib.sh) <(printf '%s\n' "${shell_files[@]}" | grep -xE 'script/test|tests/lib.sh')
-declare -A builtin
-while read -r word; do
-  builtin[$word]=1
-done < <(compgen -b; compgen -k)
-# wanted[MODE NAME]: set for each command, file, file's name and package (without its
-# architecture) on the list of script/bootstrap MODE.
-declare -A wanted
-modes=("" --dist --bench --screenshot) listing=()
-for mode in "${modes[@]}"; do
-  script/bootstrap --list ${mode:+"$mode"} > "$work/wants$mode" &
-  listing+=("$!")
-done
-for pid in "${listing[@]}"; do
-  wait "$pid"
-done
-for mode in "${modes[@]}"; do
-  while read -r item package; do
-    wanted["$mode $item"]=1 wanted["$mode ${item##*/}"]=1 wanted["$mode ${package%%:*}"]=1
-  done < "$work/wants$mode"
-done
-# The commands of each shell script; dpkg asked at once about each program among them
-# and each of bootstrap's wants of the tests' run.
-declare -A commands_of
-programs=()
-for file in "${shell_files[@]}"; do
-  commands_of[$file]=$(commands "$file")
-  while read -r command; do
-    if path=$(type -P "$command"); then programs+=("$path"); fi
-  done <<< "${commands_of[$file]}"
-done
-while read -r item _; do
-  if [[ $item == /* ]]; then
-    programs+=("$item")
-  elif path=$(type -P "$item"); then
-    programs+=("$path")
-  fi
-done < "$work/wants"
-ask_dpkg "${programs[@]}"
-
-for file in "${shell_files[@]}"; do
-  case $file in
-    script/dist | dist/*.sh) mode=--dist ;;
-    bench/run) mode=--bench ;;
-    script/screenshot) mode=--screenshot ;;
-    *) mode= ;;
-  esac
-  missing=()
-  while read -r command; do
-    # Builtins, this tree's own scripts and programs that this machine lacks aside.
-    [ -z "${builtin[$command]+is}" ] || continue
-    [[ $command == /* || $command != */* ]] || continue
-    path=$(type -P "$command") || continue
-    owner "$path"
-    package=$owned
-    [ -z "$package" ] || ! on_every_system "$package" || continue
-    # script/dist and release.sh run git only in a clone, which git made.
-    [ "$mode $command" != "--dist git" ] || continue
-    [ -n "${wanted["$mode $command"]+is}${wanted["$mode $path"]+is}" ] && continue
-    [ -n "$package" ] && [ -n "${wanted["$mode ${package%%:*}"]+is}" ] && continue
-    missing+=("$command (${package:-in no package})")
-  done <<< "${commands_of[$file]}"
-  run_name="script/bootstrap${mode:+ $mode}"
-  check "$file: $run_name installs every program it runs${missing[*]:+; not: ${missing[*]}}" \
-    [ "${#missing[@]}" -eq 0 ]
-done
-
-# Every want of the tests' run, here, where script/bootstrap has run: present, and in the
-# package that it names.
-# here_in ITEM PACKAGE: ITEM, a program or a file, is here, and PACKAGE holds it.
-here_in() {
-  local path=$1
-  [[ $1 == /* ]] || path=$(type -P "$1") || return 1
-  [ -e "$path" ] && holds "$2" "$path"
-}
-while read -r item package; do
-  check "script/bootstrap wants $item: it is here, in $package" here_in "$item" "$package"
-done < "$work/wants"
+wanted_here() { check "script/bootstrap wants $1: it is here, in $2" here_in "$1" "$2"; }
+cases wanted_here < <(tr ' ' '|' < "$work/wants")
 
 summary commands

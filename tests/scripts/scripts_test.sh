@@ -3,8 +3,9 @@
 # committed anew in a repository of its own, three copies side by side, in a folder whose
 # path holds a space, as "~/My Projects" does, and so do the links to them:
 # - through a symbolic link to the first: script/bootstrap, script/dist and bench/run
-#   --check run, and dist/release.sh, sourced by its path through the link from a folder
-#   elsewhere, takes the copy for its clone;
+#   --check run, script/dist with only what script/bootstrap --dist installs on PATH, and
+#   dist/release.sh, sourced by its path through the link from a folder elsewhere, takes
+#   the copy for its clone;
 # - in the second, script/dist with a program that it runs failing (a shim on PATH), at
 #   the first build and at the last download: it fails, there, and leaves build/dist as
 #   it was;
@@ -19,21 +20,8 @@
 # usage: scripts_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
-needs git
+needs git apt-cache dpkg-query
 
-# new_copy FOLDER: the tree, build/ and .git aside, committed anew in FOLDER.
-new_copy() {
-  mkdir "$1"
-  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$1" -xf -
-  git init -q "$1"
-  commit_all "$1" "The tree under test"
-}
-# shim FOLDER PROGRAM: PROGRAM in FOLDER, a program that says so and fails.
-shim() {
-  mkdir -p "$1"
-  printf '#!/bin/sh\necho "%s: broken for the test" >&2\nexit 1\n' "$2" > "$1/$2"
-  chmod +x "$1/$2"
-}
 # downloads_state FOLDER: the downloads in FOLDER/build/dist: names, sizes, times and
 # checksums; or that there is no build/dist.
 downloads_state() {
@@ -43,123 +31,156 @@ downloads_state() {
     echo "no build/dist"
   fi
 }
-real_cmake=$(command -v cmake)
+
+# A machine that script/bootstrap --dist alone made ready, as far as this one can show
+# it: PATH without the programs of the packages that the tests' run of bootstrap wants,
+# but those that --dist's pull in, or that every Debian system has. script/dist runs git
+# in a clone only, which git made.
+listed() { "$source_dir/script/bootstrap" --list "$@" | awk '{ sub(/:.*/, "", $2); print $2 }' | sort -u; }
+dist_machine() {
+  local package wants hidden=() programs
+  mapfile -t wants < <(listed --dist)
+  apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances "${wants[@]}" | sed -n 's/^\([^ <][^:]*\).*/\1/p' |
+    sort -u > "$work/dist-pulls-in"
+  while read -r package; do
+    dpkg-query -W -f='${Essential} ${Priority}\n' "$package" | grep -qE '^yes |required$' ||
+      [ "$package" = git ] || hidden+=("$package")
+  done < <(listed | comm -23 - "$work/dist-pulls-in")
+  # Each architecture's package of that name.
+  mapfile -t hidden < <(dpkg-query -W -f='${binary:Package}\n' "${hidden[@]}")
+  programs=$(dpkg -L "${hidden[@]}" | sed -n 's|^\(/usr\)\{0,1\}/s\{0,1\}bin/||p')
+  mapfile -t programs <<< "$programs"
+  programs_but "$work/dist-machine" "${programs[@]}"
+}
 
 # The first copy, through a symbolic link: the scripts run from the link's folder, where
-# pwd is not the physical path that git gives.
+# pwd is not the physical path that git gives. script/dist runs there on the machine
+# that script/bootstrap --dist made ready.
 copies="$work/My Projects"
 mkdir "$copies"
 linked=$copies/menu link="$copies/link to menu"
 ln -s "$linked" "$link"
+linked_runs=$(cat <<'EOF'
+# NAME           | COMMAND           | PATH
+link-bootstrap   | script/bootstrap  |
+link-dist        | script/dist       | that of the machine that script/bootstrap --dist made ready
+link-bench       | bench/run --check |
+EOF
+)
+run_linked() {
+  local command
+  read -ra command <<< "$2"
+  if [ -n "$3" ]; then
+    PATH=$work/dist-machine keep "$1" in_folder "$link" "${command[@]}"
+  else
+    keep "$1" in_folder "$link" "${command[@]}"
+  fi
+}
 through_link() {
-  new_copy "$linked"
-  keep link-bootstrap in_folder "$link" script/bootstrap
-  keep link-bench in_folder "$link" bench/run --check
-  keep link-dist in_folder "$link" script/dist
+  committed_copy "$linked"
+  dist_machine
+  cases run_linked <<< "$linked_runs"
 }
 
-# The second copy: script/dist with one program failing, over build/dist as an earlier
-# run left it. A row is what fails, and the program that does.
-dist_faults=(
-  "the DOS build, the first (its g++)|g++"
-  "the floppy, the last download (its mcopy)|mcopy"
+# The second copy: script/dist with one program failing, a shim on PATH that says so,
+# over build/dist as an earlier run left it.
+dist_faults=$(cat <<'EOF'
+# THE PROGRAM THAT FAILS | WHAT FAILS
+g++                      | the DOS build, the first
+mcopy                    | the floppy, the last download
+EOF
 )
 failing_dist=$copies/failing-dist
+fail_dist() {
+  local shims=$work/shims-$1
+  mkdir "$shims"
+  printf '#!/bin/sh\necho "%s: broken for the test" >&2\nexit 1\n' "$1" > "$shims/$1"
+  chmod +x "$shims/$1"
+  PATH=$shims:$PATH keep "dist-$1" in_folder "$failing_dist" script/dist
+  downloads_state "$failing_dist" > "$work/after-$1"
+}
 dist_failing() {
-  local row what program
-  new_copy "$failing_dist"
+  committed_copy "$failing_dist"
   mkdir -p "$failing_dist/build/dist"
   echo "an earlier run's image" > "$failing_dist/build/dist/MENU.IMG"
   (cd "$failing_dist/build/dist" && sha256sum MENU.IMG > SHA256SUMS)
   downloads_state "$failing_dist" > "$work/earlier"
-  for row in "${dist_faults[@]}"; do
-    IFS='|' read -r what program <<< "$row"
-    shim "$work/shims-$program" "$program"
-    PATH=$work/shims-$program:$PATH keep "dist-$program" in_folder "$failing_dist" script/dist
-    downloads_state "$failing_dist" > "$work/after-$program"
-  done
+  cases fail_dist <<< "$dist_faults"
 }
 
 # The third copy: script/test, through a symbolic link, with every program of the tree
-# but script/test and script/bootstrap a stand-in, and a cmake shim that stands in for
-# each workflow and passes the rest to cmake. Each notes in $work/ran what ran; the one
-# named in $broken fails, with two failed checks in its log, and more lines after them
-# than script/test shows of a log's end.
+# but script/test and script/bootstrap a stand-in, and a cmake shim, the same stand-in,
+# for each workflow, which passes the rest to cmake. Each notes in $work/ran what ran;
+# the one named in $broken fails, with two failed checks in its log, and more lines after
+# them than script/test shows of a log's end.
 runner=$copies/runner runner_link="$copies/link to runner"
 ln -s "$runner" "$runner_link"
-cat > "$work/stand-in" <<SHIM
-#!/bin/sh
-echo "\$0" >> "$work/ran"
-[ "\$0" != "\$broken" ] || {
-  printf 'not ok - %s: the first check\\nnot ok - %s: the second check\\n' "\$0" "\$0"
-  seq 40
-  echo "\$0: broken for the test" >&2
-  exit 1
-}
-SHIM
 mkdir "$work/cmake-shim"
 cat > "$work/cmake-shim/cmake" <<SHIM
 #!/bin/sh
-if [ "\$1" = --workflow ] && [ "\$2" = --preset ]; then
-  echo "the workflow \$3" >> "$work/ran"
-  [ "the workflow \$3" != "\$broken" ] || {
-    printf 'not ok - %s: the first check\\nnot ok - %s: the second check\\n' "\$broken" "\$broken"
-    seq 40
-    echo "the workflow \$3: broken for the test" >&2
-    exit 1
-  }
-  exit 0
-fi
-exec "$real_cmake" "\$@"
+name=\$0
+case \$0 in
+  */cmake-shim/cmake)
+    [ "\$1 \$2" = "--workflow --preset" ] || exec "$(command -v cmake)" "\$@"
+    name="the workflow \$3"
+    ;;
+esac
+echo "\$name" >> "$work/ran"
+[ "\$name" != "\$broken" ] || {
+  printf 'not ok - %s: the first check\\nnot ok - %s: the second check\\n' "\$name" "\$name"
+  seq 40
+  echo "\$name: broken for the test" >&2
+  exit 1
+}
 SHIM
-chmod +x "$work/stand-in" "$work/cmake-shim/cmake"
-# runner_faults: each row is what is broken, the stand-in that fails, its step, the
-# steps that must not start and the stand-ins that they would run, and one that must run
-# all the same. A test of the downloads that takes a workflow's build runs once that has
-# ended, even if it failed; one that takes script/dist's downloads does not run when it
-# failed, since they would be the last run's.
-runner_faults=(
-  "nothing|||||tests/dist/windows_readme_test.sh"
-  "the lint|script/lint|lint|||tests/dist/dist_test.sh"
-  "the workflow of dos|the workflow dos|dos|||tests/dist/dos_readme_test.sh"
-  "script/dist|script/dist|dist|rebuild dist-test dos-readme windows-readme|tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh|tests/scripts/scripts_test.sh"
+chmod +x "$work/cmake-shim/cmake"
+# A row is what is broken, its stand-in, its step, the steps that must not start and
+# the stand-ins that they would run, and one that must run all the same. A test of the
+# downloads that takes a workflow's build runs once that has ended, even if it failed;
+# one that takes script/dist's downloads does not run when it failed, since they would
+# be the last run's.
+runner_faults=$(cat <<'EOF'
+# BROKEN            | ITS STAND-IN     | STEP | NOT STARTED                                 | NOT RUN                                                                                                            | RUN ALL THE SAME
+nothing             |                  |      |                                             |                                                                                                                    | tests/dist/windows_readme_test.sh
+the lint            | script/lint      | lint |                                             |                                                                                                                    | tests/dist/dist_test.sh
+the workflow of dos | the workflow dos | dos  |                                             |                                                                                                                    | tests/dist/dos_readme_test.sh
+script/dist         | script/dist      | dist | rebuild dist-test dos-readme windows-readme | tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh | tests/scripts/scripts_test.sh
+EOF
 )
+break_runner() {
+  : > "$work/ran"
+  broken=$2 PATH=$work/cmake-shim:$PATH keep "test-${3:-none}" in_folder "$runner_link" script/test
+  cp "$work/ran" "$work/ran-${3:-none}"
+}
 runner_broken() {
-  local row broken program
-  new_copy "$runner"
+  local program
+  committed_copy "$runner"
   (cd "$runner" && find . -path ./.git -prune -o -type f -perm -u+x -print) |
     while read -r program; do
-      case $program in ./script/test | ./script/bootstrap) ;; *) cp "$work/stand-in" "$runner/$program" ;; esac
+      case $program in
+        ./script/test | ./script/bootstrap) ;;
+        *) cp "$work/cmake-shim/cmake" "$runner/$program" ;;
+      esac
     done
-  for row in "${!runner_faults[@]}"; do
-    IFS='|' read -r _ broken _ <<< "${runner_faults[row]}"
-    : > "$work/ran"
-    broken=$broken PATH=$work/cmake-shim:$PATH keep "test-$row" in_folder "$runner_link" script/test
-    cp "$work/ran" "$work/ran-$row"
-  done
+  cases break_runner <<< "$runner_faults"
 }
 
-through_link &
-parts=([$!]="the scripts through a symbolic link")
-dist_failing &
-parts[$!]="script/dist failing"
-runner_broken &
-parts[$!]="script/test with a step broken"
-for part in "${!parts[@]}"; do
-  wait "$part" || { echo "scripts_test.sh: the part that runs ${parts[part]} stopped"; exit 1; }
+started part-link through_link
+started part-dist dist_failing
+started part-runner runner_broken
+for part in link dist runner; do
+  ended "part-$part"
+  [ "$status" -eq 0 ] ||
+    { echo "scripts_test.sh: the part $part stopped:"; indent < "$work/part-$part.log"; exit 1; }
 done
 
-# shown NAME: NAME's command passed; if not, the end of its log.
-shown() { kept "$1" && status_0 "$work/$1.log"; }
-linked_runs=(
-  "script/bootstrap|link-bootstrap"
-  "script/dist|link-dist"
-  "bench/run --check|link-bench"
-)
-for row in "${linked_runs[@]}"; do
-  IFS='|' read -r command name <<< "$row"
-  check "through a symbolic link, at a path that holds a space: $command runs" shown "$name"
-done
+ran_through_link() {
+  kept "$1"
+  check "through a symbolic link, at a path that holds a space${3:+, with the PATH $3}: $2 runs" \
+    status_0 "$work/$1.log"
+}
+cases ran_through_link <<< "$linked_runs"
 verify() { (cd "$linked/build/dist" && sha256sum --quiet -c SHA256SUMS); }
 check "through the link: script/dist made the downloads that SHA256SUMS lists" verify
 release_through_link() {
@@ -169,43 +190,40 @@ release_through_link() {
 }
 check "through the link: release.sh takes the checkout for its clone" release_through_link
 
-for row in "${dist_faults[@]}"; do
-  IFS='|' read -r what program <<< "$row"
-  kept "dist-$program"
-  check "script/dist, $what failing: fails" [ "$status" -ne 0 ]
-  check "script/dist, $what failing: failed there" \
-    grep -qF "$program: broken for the test" "$work/dist-$program.log"
-  check "script/dist, $what failing: build/dist is left as it was" \
-    diff "$work/earlier" "$work/after-$program"
-done
+dist_failed() {
+  kept "dist-$1"
+  check "script/dist, $2 (its $1) failing: fails" [ "$status" -ne 0 ]
+  check "script/dist, $2 (its $1) failing: failed there" grep -qF "$1: broken for the test" "$work/dist-$1.log"
+  check "script/dist, $2 (its $1) failing: build/dist is left as it was" diff "$work/earlier" "$work/after-$1"
+}
+cases dist_failed <<< "$dist_faults"
 
-for row in "${!runner_faults[@]}"; do
-  IFS='|' read -r what broken step not_started not_run ran <<< "${runner_faults[row]}"
-  kept "test-$row"
-  log=$work/test-$row.log ran_log=$work/ran-$row
+runner_failed() {
+  local what=$1 broken=$2 step=$3 log=$work/test-${3:-none}.log ran=$work/ran-${3:-none} name
+  kept "test-${step:-none}"
   # The verdict is the last line.
   tail -n 1 "$log" > "$work/verdict"
-  check "script/test, $what broken: it started its steps" or_log "$log" [ -s "$ran_log" ]
+  check "script/test, $what broken: it started its steps" or_log "$log" [ -s "$ran" ]
   if [ -z "$broken" ]; then
     check "script/test, nothing broken: passes" status_0 "$log"
     check "script/test, nothing broken: its verdict says so" grep -q '^script/test: passed' "$work/verdict"
   else
     check "script/test, $what broken: fails" [ "$status" -ne 0 ]
     check "script/test, $what broken: its verdict says so" grep -q '^script/test: failed' "$work/verdict"
-    check "script/test, $what broken: it ran" grep -qxF "$broken" "$ran_log"
+    check "script/test, $what broken: it ran" grep -qxF "$broken" "$ran"
     check "script/test, $what broken: its step, $step, failed" grep -q "^$step: failed" "$log"
     check "script/test, $what broken: it names each failed check of $step, beyond its log's end" \
       diff <(grep -F "not ok - $broken:" "$log") \
       <(lines "    not ok - $broken: the first check" "    not ok - $broken: the second check")
   fi
-  for step in $not_started; do
-    check "script/test, $what broken: $step, which needs it, not started" \
-      grep -q "^$step: not started" "$log"
+  for name in $4; do
+    check "script/test, $what broken: $name, which needs it, not started" grep -q "^$name: not started" "$log"
   done
-  for program in $not_run; do
-    check "script/test, $what broken: $program did not run" lacks -xF "$program" "$ran_log"
+  for name in $5; do
+    check "script/test, $what broken: $name did not run" lacks -xF "$name" "$ran"
   done
-  check "script/test, $what broken: $ran ran all the same" grep -qxF "$ran" "$ran_log"
-done
+  check "script/test, $what broken: $6 ran all the same" grep -qxF "$6" "$ran"
+}
+cases runner_failed <<< "$runner_faults"
 
 summary scripts
