@@ -266,8 +266,7 @@ text_facts "${facts[@]}"
 # FILES of each README.TXT, filled in from the screen's batch files, are dist_test.sh's).
 # listed TEXT HEADING: the first word of each line set in by two blanks in that section.
 listed() {
-  tr -d '\r' < "$1" | awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
-    here && /^  [^ ]/ { print $1 }' | sort
+  readme_section "$1" "$2" | awk '/^  [^ ]/ { print $1 }' | sort
 }
 for arch in "${linux_archs[@]}"; do
   check "dist/linux/README: WHAT IS INSIDE lists the files of the $arch archive" \

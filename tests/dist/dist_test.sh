@@ -127,8 +127,8 @@ names_batch_files() {
 # in by two blanks, and the batch files that it names.
 files_listed() {
   {
-    as_unix "$1" | awk '/^[A-Z][A-Z ]*$/ { here = ($0 == "FILES"); next } here && /^  [^ ]/ { print $1 }'
-    as_unix "$1" | awk '/^[A-Z][A-Z ]*$/ { here = ($0 == "FILES"); next } here' > "$work/files-section"
+    readme_section "$1" FILES | awk '/^  [^ ]/ { print $1 }'
+    readme_section "$1" FILES > "$work/files-section"
     named_batch_files "$work/files-section" | tr ' ' '\n'
   } | sort
 }
@@ -342,8 +342,7 @@ done
 # another user unpacked under umask 077.
 # readme_commands README HEADING: the commands of that section, one a line.
 readme_commands() {
-  awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
-    here && /^    [^ ]/ { print substr($0, 5) }' "$1"
+  readme_section "$1" "$2" | sed -n 's/^    \([^ ]\)/\1/p'
 }
 linux=$work/linux-x86_64/$top-linux-x86_64 home=$work/home usr_local=$work/system/usr/local
 mkdir "$home" "$work/sudo"

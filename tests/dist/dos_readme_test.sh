@@ -30,10 +30,7 @@ image_readme=$work/image/README.TXT package_readme=$work/package/DOC/MENU/README
 # step_lines README SECTION N: the lines of step N of SECTION. A section begins at its
 # heading, a line of capitals; a step at its number, a line that begins with "N. ".
 step_lines() {
-  tr -d '\r' < "$1" | awk -v section="$2" -v n="$3" '
-    /^[A-Z][A-Z0-9 ]*$/ { here = ($0 == section); number = 0; next }
-    /^[0-9]+\. / { number = $1 + 0 }
-    here && number == n'
+  readme_section "$1" "$2" | awk -v n="$3" '/^[0-9]+\. / { number = $1 + 0 } number == n'
 }
 # step README SECTION N: the commands that the step shows, one a line, without the five
 # blanks in front of them; step_text README SECTION N: its text, its lines joined by

@@ -72,9 +72,7 @@ home=$work/home checkout=$work/checkout release=$work/release/$top
 mkdir "$home" "$checkout" "$work/release"
 cp -a "$prefix" "$home/.wine"
 # The copy is a git repository of its own, as a reader's clone is, its files committed.
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$checkout" -xf -
-git -C "$checkout" init -q
-commit_all "$checkout" "the tree as it is"
+committed_copy "$checkout"
 tar -xzf "$dist/$top.tar.gz" -C "$work/release"
 stop_wine() {
   for wine_prefix in "$home/.wine" "$checkout/build/windows-x86_64/wineprefix"; do
