@@ -356,12 +356,14 @@ text_facts "${facts[@]}"
 
 # The files that each README lists, against what its download holds: the FILES of
 # README.TXT, against the floppy image and each Windows zip (N.BAT-M.BAT, each batch
-# file from N to M), and WHAT IS INSIDE of the Linux README, against each archive.
+# file from N to M), and WHAT IS INSIDE of the Linux README, against each archive
+# (FOLDER/N-M, each file from N to M in FOLDER).
 # listed TEXT HEADING: the first word of each line set in by two blanks in that section.
 listed() {
   tr -d '\r' < "$1" | awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
     here && /^  [^ ]/ { print $1 }' |
-    perl -ne 'if (/^(\d+)\.BAT-(\d+)\.BAT$/) { print "$_.BAT\n" for $1 .. $2 } else { print }' | sort
+    perl -ne 'if (/^(\d+)\.BAT-(\d+)\.BAT$/) { print "$_.BAT\n" for $1 .. $2 }
+      elsif (m{^(.*/)(\d+)-(\d+)$}) { print "$1$_\n" for $2 .. $3 } else { print }' | sort
 }
 check "dist/dos/README.TXT: FILES lists what MENU.IMG holds" \
   diff <(listed "$source_dir/dist/dos/README.TXT" FILES) <(mdir -b -i "$dist/MENU.IMG" :: | sed 's|^::/||' | sort)
