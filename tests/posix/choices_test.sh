@@ -83,7 +83,9 @@ title_shows() {
     sleep 0.05
   done
 }
+# LeakSanitizer, in the sanitizer build, cannot work under strace's ptrace.
 tmux_run "$socket" env -i HOME="$work/home" PATH="$bin:$source_dir/examples/posix:/usr/bin:/bin" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   PS1="\$ $prompt_title" strace -f -qq -e trace=execve -e signal=none -o "$work/execs" sh -i &
 pane=$!
 if must "at the prompt of sh in a terminal: the prompt" title_shows prompt; then
