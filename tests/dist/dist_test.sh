@@ -307,7 +307,7 @@ for arch in "${linux_archs[@]}"; do
   # Whose code the program holds, and the notice that its licence asks each copy to carry.
   check "linux-$arch: bin/menu holds musl's code: its strerror texts" \
     grep -qaF 'No space left on device' "$menu"
-  check "linux-$arch: COPYRIGHT.musl holds musl's copyright, Rich Felker's, and its permission notice" \
+  check "linux-$arch: COPYRIGHT.musl holds musl's copyright, Rich Felker's" \
     grep -qE 'Copyright.* Rich Felker' "$linux/COPYRIGHT.musl"
   check "linux-$arch: COPYRIGHT.musl holds the MIT licence, whose notice every copy carries" \
     grep -qF 'The above copyright notice and this permission notice shall be included' "$linux/COPYRIGHT.musl"
