@@ -356,14 +356,12 @@ text_facts "${facts[@]}"
 
 # The files that each README lists, against what its download holds: the FILES of
 # README.TXT, against the floppy image and each Windows zip (N.BAT-M.BAT, each batch
-# file from N to M), and WHAT IS INSIDE of the Linux README, against each archive
-# (FOLDER/N-M, each file from N to M in FOLDER).
+# file from N to M), and WHAT IS INSIDE of the Linux README, against each archive.
 # listed TEXT HEADING: the first word of each line set in by two blanks in that section.
 listed() {
   tr -d '\r' < "$1" | awk -v section="$2" '/^[A-Z][A-Z ]*$/ { here = ($0 == section); next }
     here && /^  [^ ]/ { print $1 }' |
-    perl -ne 'if (/^(\d+)\.BAT-(\d+)\.BAT$/) { print "$_.BAT\n" for $1 .. $2 }
-      elsif (m{^(.*/)(\d+)-(\d+)$}) { print "$1$_\n" for $2 .. $3 } else { print }' | sort
+    perl -ne 'if (/^(\d+)\.BAT-(\d+)\.BAT$/) { print "$_.BAT\n" for $1 .. $2 } else { print }' | sort
 }
 check "dist/dos/README.TXT: FILES lists what MENU.IMG holds" \
   diff <(listed "$source_dir/dist/dos/README.TXT" FILES) <(mdir -b -i "$dist/MENU.IMG" :: | sed 's|^::/||' | sort)
@@ -372,9 +370,11 @@ for arch in "${windows_archs[@]}"; do
     diff <(listed "$source_dir/dist/windows/README.TXT" FILES) <(zipinfo -1 "$dist/$top-windows-$arch.zip" | sort)
 done
 for arch in "${linux_archs[@]}"; do
+  # The choices' scripts by their folder, choices/, which holds one for each choice.
   check "dist/linux/README: WHAT IS INSIDE lists the files of the $arch archive" \
     diff <(listed "$source_dir/dist/linux/README" "WHAT IS INSIDE") \
-    <(tar -tzf "$dist/$top-linux-$arch.tar.gz" | grep -v '/$' | sed "s|^$top-linux-$arch/||" | sort)
+    <(tar -tzf "$dist/$top-linux-$arch.tar.gz" | grep -v '/$' | sed "s|^$top-linux-$arch/||" |
+      sed 's|^choices/.*|choices/|' | sort -u)
 done
 
 summary claims
