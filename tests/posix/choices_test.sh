@@ -104,8 +104,8 @@ if must "at the prompt of sh in a terminal: the prompt" title_shows prompt; then
     check "at the prompt: the terminal got the typed 1, the menu and the prompt, and nothing else" \
       diff "$work/history.txt" <(lines '$ 1' && expand "$screen" | sed 's/ *$//' && lines '$')
   fi
-  tmux -S "$socket" send-keys exit Enter
 fi
+tmux -S "$socket" send-keys exit Enter || true
 wait "$pane" || true
 # exit with no status gives the status of the last command, 1.
 check "at the prompt: 1 ended with status 0" [ "$(tmux_status "$socket")" = 0 ]
