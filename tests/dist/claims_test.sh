@@ -269,9 +269,11 @@ listed() {
   readme_section "$1" "$2" | awk '/^  [^ ]/ { print $1 }' | sort
 }
 for arch in "${linux_archs[@]}"; do
+  # The choices' scripts by their folder, choices/, which holds one for each choice.
   check "dist/linux/README: WHAT IS INSIDE lists the files of the $arch archive" \
     diff <(listed "$source_dir/dist/linux/README" "WHAT IS INSIDE") \
-    <(tar -tzf "$dist/$top-linux-$arch.tar.gz" | grep -v '/$' | sed "s|^$top-linux-$arch/||" | sort)
+    <(tar -tzf "$dist/$top-linux-$arch.tar.gz" | grep -v '/$' | sed "s|^$top-linux-$arch/||" |
+      sed 's|^choices/.*|choices/|' | sort -u)
 done
 
 summary claims

@@ -2,7 +2,8 @@
 # What script/dist built, as the people who download it get it: the FreeDOS package and
 # its description, the floppy image in DOSBox with the batch files of the choices run
 # from it, the static Linux builds (under qemu-user on each CPU they are for) and the
-# steps of their README, each menu.exe and a batch file under wine, the source release
+# steps of their README, the scripts of the choices and musl's notice, which they carry,
+# each menu.exe and a batch file under wine, the release notes in each, the source release
 # against the commit, the archives' own entries (names, order, methods, attributes,
 # owners, extra fields), the checksums, and the texts as their readers meet them: the
 # version, no placeholder left, the batch files that the download holds named, the
@@ -166,7 +167,7 @@ done
 
 # The FreeDOS package: its entries, in this order, with no folder entries, each marked
 # as made on DOS, with no DOS attribute set (none read-only, hidden or system).
-doc_files=("${batch_files[@]}" LICENSE.TXT README.TXT)
+doc_files=("${batch_files[@]}" LICENSE.TXT NEWS.TXT README.TXT)
 check "MENU.ZIP holds the package's files, in this order, and no folder entries" \
   diff <(zipinfo -1 "$dist/MENU.ZIP") \
   <(lines APPINFO/MENU.LSM BIN/MENU.COM "${doc_files[@]/#/DOC/MENU/}" SOURCE/MENU/SOURCES.ZIP)
@@ -182,6 +183,8 @@ for file in APPINFO/MENU.LSM "${doc_files[@]/#/DOC/MENU/}"; do
 done
 check "MENU.ZIP: DOC/MENU/LICENSE.TXT is the release's LICENSE" \
   cmp <(as_unix "$work/package/DOC/MENU/LICENSE.TXT") "$released/LICENSE"
+check "MENU.ZIP: DOC/MENU/NEWS.TXT is the release's NEWS.md" \
+  cmp <(as_unix "$work/package/DOC/MENU/NEWS.TXT") "$released/NEWS.md"
 for batch in "${batch_files[@]}"; do
   check "MENU.ZIP: DOC/MENU/$batch is the release's examples/dos/$batch" \
     cmp <(as_unix "$work/package/DOC/MENU/$batch") "$released/examples/dos/$batch"
@@ -287,16 +290,20 @@ for batch in "${batch_files[@]}"; do
   screen_dump_shows "$batch edited then shows the menu again" "$work/c/EDITED$n.BIN"
 done
 
+# The scripts of the choices, N for choice N, that examples/posix holds, in name order.
+choice_scripts=$(cd "$released/examples/posix" && find . -type f -printf '%f\n' | sort)
+mapfile -t choice_scripts <<< "$choice_scripts"
 # The Linux archives: each holds one folder, named after the archive, whose bin/menu is
 # a static program for the machine of its row of cmake/linux-archs.txt, small, and right
 # under qemu-user on each CPU of that row; its README is the one for Linux.
 for arch in "${linux_archs[@]}"; do
   name=$top-linux-$arch
   archive=$dist/$name.tar.gz
-  check "linux-$arch: one folder, $name, with the program, its manual, README and licence" \
-    diff <(tar -tzf "$archive") <(lines "$name/" "$name/LICENSE" "$name/README" "$name/bin/" \
-    "$name/bin/menu" "$name/share/" "$name/share/man/" "$name/share/man/man1/" \
-    "$name/share/man/man1/menu.1")
+  check "linux-$arch: one folder, $name, with the program, its manual, README, licence, release notes, musl's notice and the choices' scripts" \
+    diff <(tar -tzf "$archive") <(lines "$name/" "$name/COPYRIGHT.musl" "$name/LICENSE" \
+    "$name/NEWS.md" "$name/README" "$name/bin/" "$name/bin/menu" "$name/choices/" \
+    "${choice_scripts[@]/#/$name/choices/}" "$name/share/" "$name/share/man/" \
+    "$name/share/man/man1/" "$name/share/man/man1/menu.1")
   mkdir "$work/linux-$arch"
   tar -xzf "$archive" -C "$work/linux-$arch"
   linux=$work/linux-$arch/$name
@@ -330,6 +337,20 @@ for arch in "${linux_archs[@]}"; do
     [ "$(head -n 1 "$linux/README")" = "menu $version for Linux" ]
   check "linux-$arch: share/man/man1/menu.1 is the page of version $version, of the commit's day" \
     grep -qE "^\.TH MENU 1 \"?$(TZ=UTC date -d "@$commit_time" +%F)\"? .*$version" "$linux/share/man/man1/menu.1"
+  check "linux-$arch: NEWS.md as in the release" cmp "$linux/NEWS.md" "$released/NEWS.md"
+  for script in "${choice_scripts[@]}"; do
+    check "linux-$arch: choices/$script is the release's examples/posix/$script" \
+      cmp "$linux/choices/$script" "$released/examples/posix/$script"
+  done
+  check "linux-$arch: the choices' scripts are 0755" \
+    lacks -v '^-rwxr-xr-x .*/choices/[0-9]*$' <(tar -tvzf "$archive" | grep '/choices/.')
+  # Whose code the program holds, and the notice that its licence asks each copy to carry.
+  check "linux-$arch: bin/menu holds musl's code: its strerror texts" \
+    grep -qaF 'No space left on device' "$menu"
+  check "linux-$arch: COPYRIGHT.musl holds musl's copyright, Rich Felker's" \
+    grep -qE 'Copyright.* Rich Felker' "$linux/COPYRIGHT.musl"
+  check "linux-$arch: COPYRIGHT.musl holds the MIT licence, whose notice every copy carries" \
+    grep -qF 'The above copyright notice and this permission notice shall be included' "$linux/COPYRIGHT.musl"
   check "the README for Linux names $name.tar.gz" grep -qF "$name.tar.gz" "$linux/README"
 done
 
@@ -351,7 +372,8 @@ open_to_others "$usr_local/share/man"
 # shellcheck disable=SC2016 # the stand-in's own shell expands them
 printf '#!/bin/sh\n[ "$(id -u)" -eq 0 ] || exec sudo -n "$@"\nexec "$@"\n' > "$work/sudo/sudo"
 chmod +x "$work/sudo/sudo"
-for section in "READING THE MANUAL PAGE" "INSTALLING FOR YOURSELF" "INSTALLING FOR EVERY USER"; do
+for section in "READING THE MANUAL PAGE" "INSTALLING FOR YOURSELF" "INSTALLING FOR EVERY USER" \
+  "THE CHOICES"; do
   check "the README for Linux shows the commands of $section" \
     [ -n "$(readme_commands "$linux/README" "$section")" ]
 done
@@ -382,6 +404,17 @@ installed() {
 run as_written "INSTALLING FOR YOURSELF" > "$work/install.log"
 check "the README for Linux, for yourself: the commands ran" status_0 "$work/install.log"
 installed "the README for Linux, for yourself, in ~/.local" "$home/.local"
+# The choices, after menu is installed for yourself: 1 is found on the PATH that
+# ~/.profile sets, beside ~/.local/bin, which most systems put on it.
+run as_written "THE CHOICES" > "$work/choices.log"
+check "the README for Linux, the choices: the commands ran" status_0 "$work/choices.log"
+check "the README for Linux, the choices: ~/.local/bin/menu-choices holds the archive's scripts" \
+  same_tree "$home/.local/bin/menu-choices" "$linux/choices"
+# shellcheck disable=SC2016 # the shell of the choices expands them
+run env -i HOME="$home" PATH=/usr/bin:/bin sh -c '. "$HOME/.profile" && PATH=$HOME/.local/bin:$PATH && 1' \
+  > "$work/choice.txt"
+check "the README for Linux, the choices: 1, found on the PATH that ~/.profile sets, shows the menu" \
+  cmp "$work/choice.txt" "$screen"
 # The archive's folder as a user who is not root unpacked it under umask 077.
 theirs=$work/theirs
 mkdir "$theirs"
@@ -403,14 +436,16 @@ windows_files=("${doc_files[@]}" menu.exe)
 batch_on_path() { (cd "$work" && export WINEPATH="Z:${1//\//\\}" && wine_run cmd /c 1.BAT); }
 for arch in "${windows_archs[@]}"; do
   archive=$dist/$top-windows-$arch.zip windows=$work/windows-$arch
-  check "windows-$arch: menu.exe, its two texts and the batch files, in this order" \
+  check "windows-$arch: menu.exe, its texts and the batch files, in this order" \
     diff <(zipinfo -1 "$archive") <(lines "${windows_files[@]}")
   unzip -q "$archive" -d "$windows"
-  for file in LICENSE.TXT README.TXT; do
+  for file in LICENSE.TXT NEWS.TXT README.TXT; do
     check "windows-$arch: $file: ASCII, CR LF, within 80 columns" is_dos_text "$windows/$file"
   done
   check "windows-$arch: LICENSE.TXT is the release's LICENSE" \
     cmp <(as_unix "$windows/LICENSE.TXT") "$released/LICENSE"
+  check "windows-$arch: NEWS.TXT is the release's NEWS.md" \
+    cmp <(as_unix "$windows/NEWS.TXT") "$released/NEWS.md"
   check "windows-$arch: README.TXT is the one for Windows, of version $version" \
     [ "$(head -n 1 "$windows/README.TXT")" = "menu $version for Windows"$'\r' ]
   check "windows-$arch: README.TXT names the batch files ${batch_files[*]}" \
@@ -443,10 +478,11 @@ done
 texts=(APPINFO DOC) # of the package
 for arch in "${linux_archs[@]}"; do
   texts+=("../linux-$arch/$top-linux-$arch/README" "../linux-$arch/$top-linux-$arch/LICENSE"
+    "../linux-$arch/$top-linux-$arch/NEWS.md" "../linux-$arch/$top-linux-$arch/choices"
     "../linux-$arch/$top-linux-$arch/share")
 done
 for arch in "${windows_archs[@]}"; do
-  texts+=("../windows-$arch/README.TXT" "../windows-$arch/LICENSE.TXT"
+  texts+=("../windows-$arch/README.TXT" "../windows-$arch/LICENSE.TXT" "../windows-$arch/NEWS.TXT"
     "${batch_files[@]/#/../windows-$arch/}")
 done
 texts+=("${doc_files[@]/#/../image/}")
