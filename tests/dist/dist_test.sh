@@ -566,7 +566,7 @@ mcopy -n -i "$screen_dist/MENU.IMG" '::*.*' "$own/image/"
 unzip -q "$screen_dist/MENU.ZIP" -d "$own/package"
 own_texts=("$own/image/README.TXT" "$own/image/LICENSE.TXT" "$own/package/APPINFO/MENU.LSM")
 check "another screen: MENU.IMG holds the program, its texts and the screen's batch files" \
-  diff <(ls "$own/image") <(lines MENU.COM README.TXT LICENSE.TXT "${own_batch_files[@]}" | sort)
+  diff <(ls "$own/image") <(lines MENU.COM README.TXT LICENSE.TXT NEWS.TXT "${own_batch_files[@]}" | sort)
 for batch in "${own_batch_files[@]}"; do
   check "another screen: $batch, with CR LF, is the one beside the screen" \
     same_batch "$own/image/$batch" "$own_folder/$batch"
@@ -604,8 +604,8 @@ for arch in "${windows_archs[@]}"; do
   windows=$own/windows-$arch
   unzip -q "$screen_dist/$top-windows-$arch.zip" -d "$windows"
   own_texts+=("$windows/README.TXT" "$windows/LICENSE.TXT")
-  check "windows-$arch, another screen: menu.exe, its two texts and the screen's batch files" \
-    diff <(ls "$windows") <(lines menu.exe README.TXT LICENSE.TXT "${own_batch_files[@]}" | sort)
+  check "windows-$arch, another screen: menu.exe, its texts and the screen's batch files" \
+    diff <(ls "$windows") <(lines menu.exe README.TXT LICENSE.TXT NEWS.TXT "${own_batch_files[@]}" | sort)
   for batch in "${own_batch_files[@]}"; do
     check "windows-$arch, another screen: $batch as on the floppy" cmp "$windows/$batch" "$own/image/$batch"
   done
@@ -622,6 +622,14 @@ for arch in "${windows_archs[@]}"; do
     cmp "$work/windows.txt" "$work/own-dos.txt"
 done
 
+# choice_scripts_in FOLDER: each script of a choice, N, that FOLDER holds, by number: a
+# line "== N", then the script.
+choice_scripts_in() {
+  local script
+  for script in $(find "$1" -maxdepth 1 -type f -regex '.*/[0-9]+' -printf '%f\n' | sort -n); do
+    echo "== $script" && cat "$1/$script"
+  done
+}
 for arch in "${linux_archs[@]}"; do
   mkdir "$own/linux-$arch"
   tar -xzf "$screen_dist/$top-linux-$arch.tar.gz" -C "$own/linux-$arch"
@@ -639,6 +647,10 @@ for arch in "${linux_archs[@]}"; do
     cmp "$work/linux.txt" "$own_screen"
   check "linux-$arch, another screen: share/man/man1/menu.1, the manual page" \
     [ -s "$linux/share/man/man1/menu.1" ]
+  check "linux-$arch, another screen: choices/ holds the scripts beside the screen" \
+    diff <(choice_scripts_in "$linux/choices") <(choice_scripts_in "$own_folder")
+  check "linux-$arch, another screen: the choices' scripts are 0755" \
+    lacks -v '^-rwxr-xr-x ' <(tar -tvzf "$screen_dist/$top-linux-$arch.tar.gz" | grep '/choices/.')
 done
 
 check "another screen: no text keeps a placeholder @WORD@" no_placeholder "${own_texts[@]}" \
@@ -663,10 +675,11 @@ done
 # names the file and what to do, and its status. Each folder here holds a screen and its
 # batch files, made below.
 mkdir "$work/refused"
-for folder in no-batch latin-1 lone-cr no-line-end dollar; do
+for folder in no-batch no-script latin-1 lone-cr no-line-end dollar; do
   mkdir "$work/refused/$folder"
   cp "$own_screen" "$work/refused/$folder/screen.txt"
   [ "$folder" = no-batch ] || printf '@ECHO OFF\r\nMENU\r\n' > "$work/refused/$folder/1.BAT"
+  [ "$folder" = no-script ] || printf '#!/bin/sh\nmenu\n' > "$work/refused/$folder/1"
 done
 printf 'REM Caf\xe9\r\nMENU\r\n' > "$work/refused/latin-1/2.BAT"
 printf '@ECHO OFF\rMENU\n' > "$work/refused/lone-cr/2.BAT"
@@ -695,6 +708,7 @@ an unknown argument              | --screens DIR/dollar/screen.txt   | 2 | usage
 --screen without its file        | --screen                          | 2 | usage: script/dist [--screen FILE]
 a screen file that is not there  | --screen DIR/none.txt             | 1 | script/dist: DIR/none.txt: no such file: give --screen the path of a screen file
 a folder with no batch file      | --screen DIR/no-batch/screen.txt  | 1 | script/dist: DIR/no-batch holds no batch files: put N.BAT, for choice N, beside the screen
+a folder with no script of a choice | --screen DIR/no-script/screen.txt | 1 | script/dist: DIR/no-script holds no script of a choice: put N, the script of choice N for a POSIX shell, beside the screen
 a batch file in Latin-1          | --screen DIR/latin-1/screen.txt   | 1 | script/dist: DIR/latin-1/2.BAT:1: the byte 0xE9 is not ASCII: write the batch file in ASCII
 a CR that ends no line           | --screen DIR/lone-cr/screen.txt   | 1 | script/dist: DIR/lone-cr/2.BAT:1: a CR that ends no line: end each line with CR LF or LF
 a last line with no line end     | --screen DIR/no-line-end/screen.txt | 1 | script/dist: DIR/no-line-end/2.BAT:2: the last line has no line end: end it with CR LF or LF
