@@ -101,6 +101,9 @@ check "the source release: every file is the commit's, byte for byte" \
 # date (the commit's, in UTC) filled in; release_text FILE: that, with CR LF line ends,
 # as DOS and Windows get it.
 release_date=$(TZ=UTC date -d "@$commit_time" +%F)
+# The manual page as the source release makes it when it is configured: its version,
+# its commit's day and its screen filled in.
+cmake -S "$released" -B "$work/release-page" -DBUILD_TESTING=OFF > "$work/release-page.log"
 fill_in() { sed -e "s/@VERSION@/$version/g" -e "s/@DATE@/$release_date/g" "$released/$1"; }
 release_text() { fill_in "$1" | perl -pe 's/\n/\r\n/'; }
 # stripped PROGRAM STRIP: PROGRAM as an install strips it, with STRIP, and with the
@@ -294,8 +297,9 @@ for arch in "${linux_archs[@]}"; do
   check "linux-$arch: README is the release's dist/linux/README, with the version" \
     cmp "$linux/README" <(fill_in dist/linux/README)
   check "linux-$arch: share/man/man1/menu.1 is the release's, with the version and the commit's day" \
-    cmp "$linux/share/man/man1/menu.1" <(sed -e "s/@PROJECT_VERSION@/$version/" \
-      -e "s/@MENU_DATE@/$(TZ=UTC date -d "@$commit_time" +%F)/" "$released/docs/menu.1")
+    grep -qxF ".TH MENU 1 $release_date \"menu $version\" \"User Commands\"" "$linux/share/man/man1/menu.1"
+  check "linux-$arch: share/man/man1/menu.1 is the page that the source release configures" \
+    cmp "$linux/share/man/man1/menu.1" "$work/release-page/menu.1"
   check "the README for Linux names $name.tar.gz" grep -qF "$name.tar.gz" "$linux/README"
 done
 
