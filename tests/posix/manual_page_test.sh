@@ -44,7 +44,7 @@ check "its title line: MENU, section 1, dated $date, the day of commit ${commit_
 "$utf8_menu" > "$work/utf8.out"
 "$dos_menu" > "$work/dos.out"
 # The screen's lines as a console shows them: TABs to the next multiple of eight columns,
-# no blanks at their ends.
+# no blanks at their ends. A blank is a space or a TAB, as the build takes it.
 perl -CSD -lpe '1 while s/\t/" " x (8 - length($`) % 8)/e; s/ +$//' "$screen" > "$work/expanded"
 # The same with the blanks at their ends that a console writes: all but the TABs, which
 # move the cursor and wrap no line.
@@ -55,8 +55,8 @@ perl -CSD -pe 's/\t+$//; 1 while s/\t/" " x (8 - length($`) % 8)/e' "$screen" > 
 # corner or a join, "=" or "-" for a double or a single horizontal, "|" for a vertical;
 # "#" for a shade or a block; a letter without its accent; a space for a no-break
 # space; "?" for the rest), or as man-db shows them in a Latin-1 locale, through iconv.
-perl -CSD -ne '$seen ||= /\S/; print if $seen' "$work/expanded" > "$work/shown"
-least=$(perl -ne '/^( *)\S/ and (!defined $m || length $1 < $m) and $m = length $1;
+perl -CSD -ne '$seen ||= /[^ \n]/; print if $seen' "$work/expanded" > "$work/shown"
+least=$(perl -ne '/^( *)[^ \n]/ and (!defined $m || length $1 < $m) and $m = length $1;
   END { print $m + 0 }' "$work/shown")
 sed -E "s/^ {$least}//" "$work/shown" > "$work/screen.utf8"
 perl -CSD -Mcharnames=:full -MUnicode::Normalize -pe 's/([^\x00-\x7f])/ascii($1)/ge;
@@ -132,7 +132,7 @@ counted() {
     *) echo "$(number_word "$1") $2s" ;;
   esac
 }
-lead_lines() { counted "$(perl -ne '/\S/ and last; $n++; END { print $n + 0 }' "$work/expanded")" "blank line"; }
+lead_lines() { counted "$(perl -ne '/[^ \n]/ and last; $n++; END { print $n + 0 }' "$work/expanded")" "blank line"; }
 front_columns() { counted "$least" "blank column"; }
 # Any byte in either form that is a control character other than TAB, LF and CR: escape
 # sequences, form feeds, bells.
