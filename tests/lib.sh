@@ -273,7 +273,8 @@ summary() {
 
 # For the tests of the scripts and the downloads:
 #   lines WORD...               each WORD on a line of its own
-#   as_read TEXT                TEXT, a file of the source by its path from the top, as
+#   as_read TEXT                TEXT, a file of the source by its path from the top (or
+#                               any file by its absolute path), as
 #                               one line, its line ends and runs of blanks as one space; a
 #                               manual page as groff renders it, a paragraph a line
 #   text_facts FACT...          checks each FACT, FILE|WHAT IT SAYS, with @ for the
@@ -315,9 +316,11 @@ summary() {
 #                               (code page 437), trailing blanks trimmed
 lines() { printf '%s\n' "$@"; }
 as_read() {
+  local file=$1
+  [[ $file == /* ]] || file=$source_dir/$1
   case $1 in
-    *.1) groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$source_dir/$1" ;;
-    *) tr -d '\r' < "$source_dir/$1" ;;
+    *.1) groff -man -Tutf8 -rLL=2000n -rHY=0 -P-cbou "$file" ;;
+    *) tr -d '\r' < "$file" ;;
   esac | tr -s '\n\t ' '   '
 }
 text_facts() {

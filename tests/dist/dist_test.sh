@@ -135,6 +135,10 @@ files_listed() {
 }
 # no_placeholder FILE...: no text holds a placeholder left to fill in, @WORD@.
 no_placeholder() { lacks -rE '@[A-Za-z_][A-Za-z0-9_]*@' "$@"; }
+release_date=$(TZ=UTC date -d "@$commit_time" +%F)
+# The manual page as the source release makes it when it is configured: its version,
+# its commit's day and its screen filled in.
+cmake -S "$released" -B "$work/release-page" -DBUILD_TESTING=OFF > "$work/release-page.log"
 # stripped PROGRAM STRIP: PROGRAM as an install strips it, with STRIP, and with the
 # commit's time for the time stamp that strip writes into a PE header.
 stripped() {
@@ -336,7 +340,9 @@ for arch in "${linux_archs[@]}"; do
   check "linux-$arch: README is the one for Linux, of version $version" \
     [ "$(head -n 1 "$linux/README")" = "menu $version for Linux" ]
   check "linux-$arch: share/man/man1/menu.1 is the page of version $version, of the commit's day" \
-    grep -qE "^\.TH MENU 1 \"?$(TZ=UTC date -d "@$commit_time" +%F)\"? .*$version" "$linux/share/man/man1/menu.1"
+    grep -qxF ".TH MENU 1 $release_date \"menu $version\" \"User Commands\"" "$linux/share/man/man1/menu.1"
+  check "linux-$arch: share/man/man1/menu.1 is the page that the source release configures" \
+    cmp "$linux/share/man/man1/menu.1" "$work/release-page/menu.1"
   check "linux-$arch: NEWS.md as in the release" cmp "$linux/NEWS.md" "$released/NEWS.md"
   for script in "${choice_scripts[@]}"; do
     check "linux-$arch: choices/$script is the release's examples/posix/$script" \
