@@ -220,8 +220,9 @@ of a DOS console, which ${menu_cp437_name} lists past ASCII${instead}")
   # one more, the first. A terminal wraps when a character is written past its 80th
   # column; a PC's console (DOS's, DOSBox's) moves to the next row as soon as it has
   # written the 80th, so that there a line of 80 columns and its line end take two rows,
-  # the second empty. The count is the PC's, which is never less: a line that it keeps
-  # in sight is seen on either console.
+  # the second empty; its TAB writes blanks, which wrap, where a terminal's stops at the
+  # last column. The count is the PC's, which is never less: a line that it keeps in
+  # sight is seen on either console.
   set(warnings "")
   set(wide "")
   set(full "")
