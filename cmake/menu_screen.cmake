@@ -99,7 +99,8 @@ it is not UTF-8")
 endmacro()
 
 # menu_character(POINT UTF8): sets U, the code point as U+XXXX, and GLYPH, the character
-# itself from its UTF-8 bytes UTF8 (a hex string), in the caller, for a message.
+# itself from its UTF-8 bytes UTF8 (a hex string), in the caller, for a message; GLYPH
+# is empty for a control.
 macro(menu_character point utf8)
   math(EXPR U "${point}" OUTPUT_FORMAT HEXADECIMAL)
   string(SUBSTRING "${U}" 2 -1 U)
@@ -111,7 +112,11 @@ macro(menu_character point utf8)
     string(REGEX REPLACE "^0+(....)$" "\\1" U "${U}")
   endif()
   string(PREPEND U "U+")
-  string(REGEX MATCHALL ".." units "${utf8}")
+  # A control has no glyph to show, and string(ASCII) takes no NUL.
+  set(units "")
+  if(point GREATER 159)
+    string(REGEX MATCHALL ".." units "${utf8}")
+  endif()
   set(GLYPH "")
   foreach(unit IN LISTS units)
     math(EXPR unit "0x${unit}")

@@ -21,6 +21,7 @@ dump_cursor() {
 }
 screen_dump_shows() {
   # DOSBox wraps as a PC does: lib.sh's console rows follow it.
+  # shellcheck disable=SC2034 # read by lib.sh's console_rows
   local what=$1 dump=$2 cursor_row cursor_column pc_console=true
   echo "# $what"
   must "SCRDUMP.COM wrote the text page and the cursor" \
