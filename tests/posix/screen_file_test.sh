@@ -14,6 +14,7 @@
 # usage: screen_file_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
+needs tmux
 
 # One tree, configured again for each screen: the compiler is looked for once.
 tree=$work/tree
@@ -180,7 +181,7 @@ check "examples/seven-choices: a batch file for each choice and no other" \
   diff <(cut -d '|' -f 1 "$work/choices") <(for batch in "$example"/*.BAT; do basename "$batch" .BAT; done)
 
 # built WHAT FILE: the screen FILE builds, and the program writes it: the DOS form as
-# iconv gives it, and the UTF-8 form, the file itself.
+# iconv gives it, and the UTF-8 form, the file itself, which a terminal then shows.
 built() {
   run cmake -S "$source_dir" -B "$tree" -DMENU_SCREEN="$2" -DMENU_DOS_FORM=ON > "$work/configure.log"
   must "$1: configures" status_0 "$work/err" || return 0
@@ -192,6 +193,7 @@ built() {
   run cmake --build "$tree" --parallel > "$work/build.log"
   "$tree/menu" > "$work/out"
   check "$1: the UTF-8 form, the file itself" cmp "$work/out" "$2"
+  screen=$2 terminal_shows "$tree/menu"
 }
 # built_from CONTENT: the same, for a screen file that holds CONTENT (printf's %b).
 built_from() {
@@ -203,6 +205,11 @@ cases built_from <<'EOF'
 Menu\n\t1 Games\n\tend
 ??= ??/ ??' ??( ??) ??! ??< ??> ??- ???!\n
 "quoted" \\ back\\slash \\n \\t \\\n\\
+EOF
+# Lines that wrap on a terminal: 80 columns, 81, a TAB that stops at its last column,
+# and rows that scroll away.
+cases built_from <<EOF
+$(columns 80)\n$(columns 81)\n\t$(columns 70)\tx\n$(numbered 1 23)end
 EOF
 
 # Every character that code page 437 gives a byte of 0x80 or more, and the ASCII ones
