@@ -187,6 +187,8 @@ built() {
   must "$1: configures" status_0 "$work/err" || return 0
   run cmake --build "$tree" --parallel > "$work/build.log"
   must "$1: builds" status_0 "$work/build.log" || return 0
+  # The presets make a compiler's warning an error.
+  check "$1: builds with no warning" or_log "$work/err" lacks -i warning "$work/err"
   "$tree/menu" > "$work/out"
   check "$1: the DOS form, as iconv gives it" cmp "$work/out" <(screen=$2 dos_screen)
   run cmake -S "$source_dir" -B "$tree" -DMENU_DOS_FORM=OFF > "$work/configure.log"
