@@ -6,8 +6,8 @@
 #                             and why, and writes nothing. Otherwise it sets
 #                             menu_screen_warnings, a line each for what wraps or scrolls
 #                             away on an 80x25 console, and writes HEADER, from which the
-#                             compiler makes every form of the screen: the screen one
-#                             UTF-8 literal a line, code page 437's upper half, and the
+#                             compiler makes every form of the screen: the screen, a
+#                             string literal a line; code page 437's upper half; the
 #                             sizes of the forms, which it also sets in the caller, as
 #                             menu_utf8_bytes and menu_dos_bytes. HEADER is written only
 #                             when its text changes, and the configure step runs again
@@ -293,15 +293,15 @@ console: ${gone} out of sight")
   file(SIZE "${file}" utf8_bytes)
   math(EXPR dos_bytes "${characters} + ${line_ends}")
 
-  # The file's text as C++ literals, one a line: a backslash, a double quote, a question
-  # mark (which could start a trigraph), a TAB and the line ends are escaped.
+  # The file's text as C++ string literals, one a line: a backslash, a double quote, a
+  # question mark (which could start a trigraph), a TAB and the line ends are escaped.
   file(READ "${file}" text)
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")
   string(REPLACE "?" "\\?" text "${text}")
   string(REPLACE "\t" "\\t" text "${text}")
   string(REGEX REPLACE "\n$" "" text "${text}")
-  string(REPLACE "\n" "\\n\", \\\n    u8\"" text "${text}")
+  string(REPLACE "\n" "\\n\" \\\n    \"" text "${text}")
   if(line_ends EQUAL lines)
     string(APPEND text "\\n")
   endif()
@@ -319,9 +319,10 @@ console: ${gone} out of sight")
 // The same, as text, for MENU.COM's hand-written code.
 #define MENU_DOS_BYTES_TEXT \"${dos_bytes}\"
 
-// The screen, one UTF-8 literal a line.
-#define MENU_SCREEN_LINES \\
-    u8\"${text}\"
+// The screen, a string literal a line, which concatenate to one: a prefix in front gives
+// its encoding.
+#define MENU_SCREEN_TEXT \\
+    \"${text}\"
 
 // The characters of code page 437's bytes 0x80 to 0xFF, in their order.
 #define MENU_CP437_UPPER_HALF U\"${cp437_half}\"
