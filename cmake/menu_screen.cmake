@@ -22,7 +22,7 @@ set(menu_cp437_table ${CMAKE_CURRENT_LIST_DIR}/../${menu_cp437_name})
 # plain: the character, then what stands for it.
 set(menu_stand_ins U+20AC EUR U+2018 ' U+2019 ' U+201A ' U+2032 ' U+201C \" U+201D \"
     U+201E \" U+2033 \" U+2010 - U+2011 - U+2012 - U+2013 - U+2014 - U+2015 - U+2212 -
-    U+2026 ... U+2122 TM U+00A9 (C) U+00AE (R) U+2192 -> U+2190 <-)
+    U+2026 ... U+2122 TM U+00A9 "(C)" U+00AE "(R)" U+2192 -> U+2190 <-)
 
 # menu_refuse(WHY): ends the calling function with menu_screen_error set to WHY.
 macro(menu_refuse why)

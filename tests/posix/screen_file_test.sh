@@ -51,6 +51,7 @@ Don’t\n                      | :1:4: U+2019 "’" has no byte in code page 437
 1 – Games\n                  | :1:3: U+2013 "–" has no byte in code page 437, the characters of a DOS console, which src/cp437.txt lists past ASCII: write - in its place
 1 — Games\n                  | :1:3: U+2014 "—" has no byte in code page 437, the characters of a DOS console, which src/cp437.txt lists past ASCII: write - in its place
 Wait…\n                      | :1:5: U+2026 "…" has no byte in code page 437, the characters of a DOS console, which src/cp437.txt lists past ASCII: write ... in its place
+© 1987\n                     | :1:1: U+00A9 "©" has no byte in code page 437, the characters of a DOS console, which src/cp437.txt lists past ASCII: write (C) in its place
 Écrire\nÀ propos\n           | :2:1: U+00C0 "À" has no byte in code page 437, the characters of a DOS console, which src/cp437.txt lists past ASCII
 Menu\r\n                     | :1:5: a CR (U+000D): lines end with LF alone, and the forms that end them with CR LF add the CR: save the file with LF line ends
 Menu\n\e[2J\n                | :2:1: U+001B, a control character: a screen holds no control but TAB and LF
