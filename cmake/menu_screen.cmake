@@ -143,19 +143,16 @@ function(menu_screen file header)
   # for it.
   set(from "a relative MENU_SCREEN is taken from the folder that cmake runs in, \
 ${menu_run_folder}")
+  # if(EXISTS) is false for a file that cannot be read, which its folder still lists.
   if(NOT EXISTS "${file}")
+    file(GLOB listed LIST_DIRECTORIES false "${file}")
+    if(listed)
+      menu_refuse("${file}: the file cannot be read: let the user who builds read it")
+    endif()
     menu_refuse("${file}: no such file: ${from}")
   elseif(IS_DIRECTORY "${file}")
     menu_refuse("${file}: a folder, not a screen file: ${from}")
   endif()
-  # A file that cannot be read stops file(READ) with a call stack: a copy tells first.
-  cmake_path(GET header PARENT_PATH folder)
-  file(MAKE_DIRECTORY "${folder}")
-  file(COPY_FILE "${file}" "${header}.txt" RESULT copied)
-  if(NOT copied EQUAL 0)
-    menu_refuse("${file}: the file cannot be read (${copied}): let the user who builds read it")
-  endif()
-  file(REMOVE "${header}.txt")
 
   menu_utf8_decode("${file}" "${file}")
   list(LENGTH POINTS characters)

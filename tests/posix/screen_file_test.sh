@@ -3,9 +3,9 @@
 # takes it: it names the file it shows each time; each screen that a console cannot show
 # stops the configure step with its one line, the file, the line and the column and why,
 # and what to write instead where there is a plain choice; a file that is not there
-# names the folder a relative path is taken from, the one cmake runs in; a screen that
-# wraps or scrolls away on an 80x25 console configures with a warning that names its
-# lines, and one that fits with none. Screens of every kind build through to a program
+# names the folder a relative path is taken from, the one cmake runs in, and one that
+# cannot be read says so; a screen that wraps or scrolls away on an 80x25 console
+# configures with a warning that names its lines, and one that fits with none. Screens of every kind build through to a program
 # that writes them exactly: with no line end after the last line, with what C++ could
 # read as a trigraph or an escape, after an edit of the file, and every character of
 # code page 437's upper half with the ASCII ones, in the DOS form as iconv gives it and
@@ -98,6 +98,17 @@ cases not_there <<EOF
 debian/screen.txt     | $other/debian/screen.txt: no such file: a relative MENU_SCREEN is taken from the folder that cmake runs in, $other
 debian/folder         | $other/debian/folder: a folder, not a screen file: a relative MENU_SCREEN is taken from the folder that cmake runs in, $other
 EOF
+# A file that its builder cannot read, who is not root: it says so.
+open_to_others "$work/others"
+printf 'Menu\n' > "$work/others/screen.txt"
+chmod 0600 "$work/others/screen.txt"
+chmod 0777 "$work/others"
+run as_another_user PATH="$PATH" cmake -S "$source_dir" -B "$work/others/tree" \
+  -DMENU_SCREEN="$work/others/screen.txt" > "$work/configure.log"
+check "a screen file its builder cannot read: the configure step stops" [ "$status" -ne 0 ]
+check "a screen file its builder cannot read: it says so" or_log "$work/err" \
+  said "$work/others/screen.txt: the file cannot be read: let the user who builds read it"
+
 # A relative path from another folder, given with a type or none, names the file in that
 # folder; the build folder keeps it, and says so when it configures again from anywhere.
 printf 'From another folder\n' > "$other/debian/screen.txt"
