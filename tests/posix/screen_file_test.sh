@@ -98,12 +98,15 @@ cases not_there <<EOF
 debian/screen.txt     | $other/debian/screen.txt: no such file: a relative MENU_SCREEN is taken from the folder that cmake runs in, $other
 debian/folder         | $other/debian/folder: a folder, not a screen file: a relative MENU_SCREEN is taken from the folder that cmake runs in, $other
 EOF
-# A file that its builder cannot read, who is not root: it says so.
-open_to_others "$work/others"
+# A file that its builder cannot read, who is not root: it says so. The builder
+# configures a copy of the source, which they can read, in a folder of their own.
+open_to_others "$work/others/source"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/others/source" -xf -
+chmod -R a+rX "$work/others/source"
+mkdir -m 0777 "$work/others/tree"
 printf 'Menu\n' > "$work/others/screen.txt"
 chmod 0600 "$work/others/screen.txt"
-chmod 0777 "$work/others"
-run as_another_user PATH="$PATH" cmake -S "$source_dir" -B "$work/others/tree" \
+run as_another_user PATH="$PATH" cmake -S "$work/others/source" -B "$work/others/tree" \
   -DMENU_SCREEN="$work/others/screen.txt" > "$work/configure.log"
 check "a screen file its builder cannot read: the configure step stops" [ "$status" -ne 0 ]
 check "a screen file its builder cannot read: it says so" or_log "$work/err" \
