@@ -1,5 +1,5 @@
 // The menu screen, whole, in each form that a console takes. The compiler makes every
-// form from one table, line ends included, which the configure step writes from the
+// form from one text, line ends included, which the configure step writes from the
 // screen's text file (menu_screen_data.hpp, in the build folder, with the sizes); each
 // console's output writes the one it needs.
 #ifndef MENU_SCREEN_HPP

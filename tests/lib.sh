@@ -38,18 +38,26 @@
 #   status_0 LOG            true if $status, the last run's, is 0; if not, the end of
 #                           LOG, indented
 #   dos_screen              the DOS form, derived from the golden file: code page 437, CR LF
+#   console_rows            every row that the screen takes on an 80-column console, as
+#                           the configure step counts them, untrimmed: TABs expanded, a
+#                           line wider than 80 columns wrapped, the cursor's row last
+#                           (empty after a last line end). A terminal wraps when a
+#                           character is written past column 80; a PC's console
+#                           (pc_console=true, which screen_dump_shows sets) as soon as it
+#                           has written the 80th, so that a line end there leaves an
+#                           empty row
 #   console_screen          the 25 rows a console shows after the screen, trailing blanks
-#                           trimmed: TABs expanded, and the cursor's row below the last
-#                           line, empty; the first lines scrolled away where that makes
-#                           more than 25 rows, or empty rows below to the 25th where less
-#                           (for a screen whose lines all end with a line end and none
-#                           wraps, as the golden files' do)
-#   cursor_row              the row, from 0, that the cursor is left on: the one below the
-#                           screen's last line, or the 25th
+#                           trimmed: the last 25 of console_rows, or empty rows below to
+#                           the 25th where there are fewer
+#   cursor_row              the row, from 0, that the cursor is left on: the last of
+#                           console_rows, or the 25th
+#   cursor_column           the column, from 0, that the cursor is left on: after the
+#                           last row's characters (0 after a last line end; 80 on a
+#                           terminal whose last row is full, until a character wraps)
 #   console_shows ROWS ROW COLUMN
 #                           checks a console's 25 rows of text (UTF-8) and its cursor,
-#                           counted from 0: the console screen, and the cursor at the start
-#                           of the row below the screen's last line
+#                           counted from 0: the console screen, and the cursor where
+#                           cursor_row and cursor_column say
 #   terminal_shows COMMAND...
 #                           runs COMMAND in a real 80x25 terminal and checks what it leaves
 #                           there, and that it ended with status 0
@@ -165,19 +173,38 @@ lacks() {
 indent() { sed 's/^/    /'; }
 or_log() { "${@:2}" || { local outcome=$?; tail -n 30 "$1" | indent; return "$outcome"; }; }
 status_0() { or_log "$1" [ "$status" -eq 0 ]; }
-dos_screen() { iconv -f UTF-8 -t CP437 "$screen" | sed 's/$/\r/'; }
-console_screen() {
-  local empty
-  { expand "$screen" | sed 's/ *$//'; echo; } | tail -n 25
-  for ((empty = $(cursor_row); empty < 24; empty++)); do echo; done
+dos_screen() { iconv -f UTF-8 -t CP437 "$screen" | perl -pe 's/\n/\r\n/'; }
+console_rows() {
+  # A TAB moves to the next multiple of 8: on a PC it writes blanks, which wrap; a
+  # terminal moves the cursor, on its last column at most.
+  pc_console=${pc_console:-false} perl -CSD -0777 -ne '
+    my ($pc, $row, $column) = ($ENV{pc_console} eq "true", "", 0);
+    for my $character (split //) {
+      if ($character eq "\n") { print "$row\n"; ($row, $column) = ("", 0); next }
+      my $stop = ($column & ~7) + 8;
+      if ($character eq "\t" && !$pc) { $column = $stop < 79 ? $stop : 79; $row .= " " x ($column - length $row); next }
+      for my $cell ($character eq "\t" ? (" ") x ($stop - $column) : ($character)) {
+        if (!$pc && $column == 80) { print "$row\n"; ($row, $column) = ("", 0) }
+        $row .= $cell; $column++;
+        if ($pc && $column == 80) { print "$row\n"; ($row, $column) = ("", 0) }
+      }
+    }
+    print "$row\n"' "$screen"
 }
-cursor_row() { local lines; lines=$(wc -l < "$screen"); echo $((lines < 24 ? lines : 24)); }
+console_screen() {
+  local empty rows
+  rows=$(console_rows | wc -l)
+  console_rows | tail -n 25 | sed 's/ *$//'
+  for ((empty = rows; empty < 25; empty++)); do echo; done
+}
+cursor_row() { local rows; rows=$(console_rows | wc -l); echo $((rows < 25 ? rows - 1 : 24)); }
+cursor_column() { console_rows | tail -n 1 | perl -CSD -ne 'chomp; print length, "\n"'; }
 console_shows() {
-  local row
-  row=$(cursor_row)
+  local row column
+  row=$(cursor_row) column=$(cursor_column)
   check "the console: every cell as expected" diff <(console_screen) "$1"
-  check "the cursor at row $((row + 1)), column 1 (found row $(($2 + 1)), column $(($3 + 1)))" \
-    [ "$2 $3" = "$row 0" ]
+  check "the cursor at row $((row + 1)), column $((column + 1)) (found row $(($2 + 1)), column $(($3 + 1)))" \
+    [ "$2 $3" = "$row $column" ]
 }
 terminal_shows() {
   tmux_run "$work/tmux" "$@"

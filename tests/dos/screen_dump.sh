@@ -20,7 +20,9 @@ dump_cursor() {
   echo "$row $column"
 }
 screen_dump_shows() {
-  local what=$1 dump=$2 cursor_row cursor_column
+  # DOSBox wraps as a PC does: lib.sh's console rows follow it.
+  # shellcheck disable=SC2034 # read by lib.sh's console_rows
+  local what=$1 dump=$2 cursor_row cursor_column pc_console=true
   echo "# $what"
   must "SCRDUMP.COM wrote the text page and the cursor" \
     [ "$(stat -c %s "$dump" 2> /dev/null)" = 4002 ] || return 0
