@@ -19,8 +19,17 @@
 #     SOURCE_DATE_EPOCH from the package's changelog: the page gives the commit's day;
 #   - that copy's build installed for every user with cmake --install, as root under
 #     umask 077: another user runs the program and reads its page.
-# usage: other_builds_test.sh
+# usage: other_builds_test.sh [SCREEN]
+# SCREEN: a screen file of a builder's own, which every build here is configured with
+# (MENU_SCREEN) and which the tests of each hold its program to; without it, the
+# default screen.
 set -euo pipefail
+screen_arguments=()
+if [ $# -gt 0 ]; then
+  MENU_TEST_SCREEN=$(realpath "$1")
+  export MENU_TEST_SCREEN
+  screen_arguments=("-DMENU_SCREEN=$MENU_TEST_SCREEN")
+fi
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/release.sh"
 tools=(cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump dpkg-buildpackage setpriv
@@ -28,14 +37,14 @@ tools=(cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump 
 if $in_git; then tools+=(git); fi
 needs "${tools[@]}"
 
-# configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, then
-# builds, with as many jobs as the machine has cores, as two checks, each step's output
+# configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, of
+# this test's screen, then builds, with as many jobs as the machine has cores, as two checks, each step's output
 # in BUILD_FOLDER.log, and the end of its errors shown if it fails. False if either
 # fails.
 configure_and_build() {
   local what=$1 build=$2 source=$3
   shift 3
-  run cmake -S "$source" -B "$build" "$@" > "$build.log"
+  run cmake -S "$source" -B "$build" "${screen_arguments[@]}" "$@" > "$build.log"
   check "$what: configures" status_0 "$work/err"
   [ "$status" -eq 0 ] || return 1
   run cmake --build "$build" --parallel > "$build.log"
