@@ -12,9 +12,10 @@
 #     sets WIN32: the build makes menu.exe, and installs it in the folder it is given;
 #   - in a copy of the tree, after a build, with the version in VERSION raised: the
 #     rebuild's manual page gives the new version;
-#   - in a copy of the tree, after a build, a new commit on another day (a git commit,
-#     or in a source release a new dist/commit): the rebuild's manual page gives that
-#     day, with SOURCE_DATE_EPOCH set to a third one throughout;
+#   - in two copies of the tree, after a build, a new commit on another day (in one a
+#     git commit, in the other, as in a source release, a new dist/commit): the
+#     rebuild's manual page gives that day, with SOURCE_DATE_EPOCH set to a third one
+#     throughout;
 #   - the source release of that commit, packaged as dpkg-buildpackage builds it, with
 #     SOURCE_DATE_EPOCH from the package's changelog: the page gives the commit's day;
 #   - that copy's build installed for every user with cmake --install, as root under
@@ -33,8 +34,7 @@ fi
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/release.sh"
 tools=(cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump dpkg-buildpackage setpriv
-  man sha1sum)
-if $in_git; then tools+=(git); fi
+  man sha1sum git)
 needs "${tools[@]}"
 
 # configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, of
@@ -149,43 +149,41 @@ fi
 page_date() { sed -n 's/^\.TH MENU 1 \([^ ]*\) .*/\1/p' "$1"; }
 day() { TZ=UTC date -d "@$1" +%F; }
 commit() {
-  if $in_git; then
+  if [ "$kind" = "git repository" ]; then
     GIT_COMMITTER_DATE="@$1 +0000" commit_all "$tree" "$2"
   else
     echo "$1 $(printf '%s' "$2" | sha1sum | cut -c 1-40)" > "$tree/dist/commit"
   fi
 }
-tree=$work/tree built=$work/tree-build
 first=$(($(date +%s) / 86400 * 86400 - 20 * 86400 + 12 * 3600))
 second=$((first + 3 * 86400)) changelog=$((first + 10 * 86400))
-mkdir "$tree"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
-if $in_git; then git init -q "$tree"; fi
-commit "$first" "The first commit"
-what="a new commit after a build, SOURCE_DATE_EPOCH set to $(day "$changelog")"
-if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$tree" -DBUILD_TESTING=OFF; then
-  check "$what: before, the manual page gives the commit's day, $(day "$first") (found $(page_date "$built/menu.1"))" \
-    [ "$(page_date "$built/menu.1")" = "$(day "$first")" ]
-  echo "A change." >> "$tree/README.md"
-  commit "$second" "The second commit"
-  SOURCE_DATE_EPOCH=$changelog run cmake --build "$built" > "$built.log"
-  check "$what: rebuilds" status_0 "$work/err"
-  check "$what: the manual page gives the new commit's day, $(day "$second") (found $(page_date "$built/menu.1"))" \
-    [ "$(page_date "$built/menu.1")" = "$(day "$second")" ]
-fi
+for kind in "source release" "git repository"; do
+  tree=$work/${kind// /-} built=$work/${kind// /-}-build
+  mkdir "$tree"
+  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+  if [ "$kind" = "git repository" ]; then git init -q "$tree"; fi
+  commit "$first" "The first commit"
+  what="a new commit after a build, in a $kind, SOURCE_DATE_EPOCH set to $(day "$changelog")"
+  if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$tree" -DBUILD_TESTING=OFF; then
+    check "$what: before, the manual page gives the commit's day, $(day "$first") (found $(page_date "$built/menu.1"))" \
+      [ "$(page_date "$built/menu.1")" = "$(day "$first")" ]
+    echo "A change." >> "$tree/README.md"
+    commit "$second" "The second commit"
+    SOURCE_DATE_EPOCH=$changelog run cmake --build "$built" > "$built.log"
+    check "$what: rebuilds" status_0 "$work/err"
+    check "$what: the manual page gives the new commit's day, $(day "$second") (found $(page_date "$built/menu.1"))" \
+      [ "$(page_date "$built/menu.1")" = "$(day "$second")" ]
+  fi
+done
+# The git repository's, from here on.
 
-# The source release of the second commit, as git archive makes it (or the copy, in a
-# source release), packaged: a Debian
+# The source release of the second commit, as git archive makes it, packaged: a Debian
 # package's folder of its own, whose changelog is dated a week after the commit, and
 # whose rules configure and build as a packager's plain build does.
 package=$work/package/menu
 read -r version < "$tree/VERSION"
 mkdir -p "$package/debian"
-if $in_git; then
-  git -C "$tree" archive --format=tar HEAD | tar -xf - -C "$package"
-else
-  tar -C "$tree" -cf - . | tar -C "$package" -xf -
-fi
+git -C "$tree" archive --format=tar HEAD | tar -xf - -C "$package"
 cat > "$package/debian/changelog" << CHANGELOG
 menu ($version-1) unstable; urgency=medium
 
