@@ -103,10 +103,10 @@ check "the source release: every file is the commit's, byte for byte" \
 release_date=$(TZ=UTC date -d "@$commit_time" +%F)
 fill_in() { sed -e "s/@VERSION@/$version/g" -e "s/@DATE@/$release_date/g" "$released/$1"; }
 release_text() { fill_in "$1" | perl -pe 's/\n/\r\n/'; }
-# stripped PROGRAM STRIP: PROGRAM as an install strips it, with STRIP, and with the
-# commit's time for the time stamp that strip writes into a PE header.
+# stripped PROGRAM STRIP: PROGRAM as an install strips it, with STRIP, which keeps a PE
+# header's time stamp at the build's, 0.
 stripped() {
-  SOURCE_DATE_EPOCH=$commit_time "$2" -o "$work/stripped" "$1"
+  SOURCE_DATE_EPOCH=0 "$2" -o "$work/stripped" "$1"
   cat "$work/stripped"
 }
 

@@ -34,7 +34,7 @@ zones=(Pacific/Kiritimati America/Los_Angeles)
 # by ";".
 row=0
 row_builds() {
-  local what=$1 files=$2 arguments i pids=() built=true file
+  local what=$1 files=$2 arguments i built=true file pids=()
   IFS=';' read -ra arguments <<< "$3"
   row=$((row + 1))
   for i in 0 1; do
