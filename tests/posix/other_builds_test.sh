@@ -38,9 +38,9 @@ tools=(cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump 
 needs "${tools[@]}"
 
 # configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, of
-# this test's screen, then builds, with as many jobs as the machine has cores, as two checks, each step's output
-# in BUILD_FOLDER.log, and the end of its errors shown if it fails. False if either
-# fails.
+# this test's screen, then builds, with as many jobs as the machine has cores, as two
+# checks, each step's output in BUILD_FOLDER.log, and the end of its errors shown if it
+# fails. False if either fails.
 configure_and_build() {
   local what=$1 build=$2 source=$3
   shift 3
@@ -51,6 +51,33 @@ configure_and_build() {
   check "$what: builds" status_0 "$work/err"
   [ "$status" -eq 0 ]
 }
+
+# The builds that share nothing with what follows them run side by side with it, each
+# checked once all have ended. built NAME SOURCE_FOLDER TESTS CMAKE_ARG...: configures
+# $work/NAME, of this test's screen, builds it and runs ctest there on the tests that the
+# regular expression TESTS selects; each step's output in $work/NAME.STEP.log, its status
+# in $work/NAME.STEP.status, and no step after one that failed. checked NAME STEP WHAT:
+# the check WHAT of that step, if it ran; false unless it ran and passed.
+step() {
+  local status=0
+  "${@:3}" > "$work/$1.$2.log" 2>&1 || status=$?
+  echo "$status" > "$work/$1.$2.status"
+  return "$status"
+}
+built() {
+  local name=$1 source=$2 tests=$3
+  shift 3
+  step "$name" configure cmake -S "$source" -B "$work/$name" "${screen_arguments[@]}" "$@" &&
+    step "$name" build cmake --build "$work/$name" --parallel &&
+    step "$name" ctest ctest --test-dir "$work/$name" --output-on-failure -R "$tests" --parallel "$(nproc)"
+}
+checked() {
+  [ -e "$work/$1.$2.status" ] || return 1
+  read -r status < "$work/$1.$2.status"
+  check "$3" status_0 "$work/$1.$2.log"
+  [ "$status" -eq 0 ]
+}
+side_by_side=()
 
 # Packagers' builds. Nothing may land in $outside: absolute install folders point into
 # it, and so does the DESTDIR of the environment that configures, builds and tests.
@@ -68,59 +95,23 @@ for row in "${packager_builds[@]}"; do
   IFS='|' read -r name what environment arguments selected <<< "$row"
   read -ra environment <<< "${environment/#-/} DESTDIR=$outside/destdir"
   read -ra arguments <<< "$arguments"
-  export "${environment[@]}"
-  if configure_and_build "$what" "$work/$name" "$source_dir" "${arguments[@]//@/$outside}"; then
-    if [ "$selected" = all ]; then selected=.; fi
-    run ctest --test-dir "$work/$name" --output-on-failure -R "$selected" --parallel "$(nproc)" \
-      > "$work/$name.ctest.log"
-    check "$what: ctest passes, DESTDIR set" status_0 "$work/$name.ctest.log"
-  fi
-  unset "${environment[@]%%=*}"
-done
-
-# The installed program's tests, as docs/building.md gives them for /usr/bin/menu, the way a
-# packager's installed-package test runs them: from the source folder, against the /usr
-# build's install, in a stage.
-run env DESTDIR="$work/root" cmake --install "$work/usr" > "$work/root.log"
-check "the /usr build: installed in a stage" status_0 "$work/err"
-mapfile -t installed_tests < <(grep -E '^tests/posix/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/docs/building.md")
-check "docs/building.md gives the end-to-end and terminal tests for /usr/bin/menu" \
-  diff <(lines "${installed_tests[@]%% *}") <(lines tests/posix/end_to_end_test.sh tests/posix/terminal_test.sh)
-for command in "${installed_tests[@]}"; do
-  run in_folder "$source_dir" "${command%% *}" "$work/root/usr/bin/menu" > "$work/installed.log"
-  check "$command, against the stage's: passes" status_0 "$work/installed.log"
+  if [ "$selected" = all ]; then selected=.; fi
+  (export "${environment[@]}" && built "$name" "$source_dir" "$selected" "${arguments[@]//@/$outside}") &
+  side_by_side+=("$!")
 done
 
 # A linker that refuses GNU ld's options.
-export REFUSING_LD_LOG=$work/ld.log
 # Linker flags are read as a command line: the path quoted, for one that holds a space.
 ld_path="--ld-path='$tests/posix/refusing_ld.sh'"
-what="a linker that takes no --gc-sections nor --as-needed"
-if configure_and_build "$what" "$work/refusing-ld" "$source_dir" -DCMAKE_CXX_COMPILER=clang++ \
+(export REFUSING_LD_LOG=$work/ld.log && built refusing-ld "$source_dir" . -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS="$ld_path" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$ld_path"; then
-  refused_both() {
-    grep -qx "refused --gc-sections" "$REFUSING_LD_LOG" &&
-      grep -qx "refused --as-needed" "$REFUSING_LD_LOG"
-  }
-  check "$what: it was asked for both, and refused them" refused_both
-  check "$what: it linked menu" grep -qE '^ld .* -o menu( |$)' "$REFUSING_LD_LOG"
-  run ctest --test-dir "$work/refusing-ld" --output-on-failure --parallel "$(nproc)" > "$work/ctest.log"
-  check "$what: menu passes its tests" status_0 "$work/ctest.log"
-fi
+  -DCMAKE_MODULE_LINKER_FLAGS="$ld_path") &
+side_by_side+=("$!")
 
 # MinGW: WIN32 alone chooses menu.exe.
-what="CMAKE_SYSTEM_NAME=Windows and x86_64-w64-mingw32-g++ alone"
-if configure_and_build "$what" "$work/mingw" "$source_dir" -DCMAKE_SYSTEM_NAME=Windows \
-  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_INSTALL_BINDIR="$outside/windows"; then
-  check "$what: menu.exe, a program for x86-64 Windows" \
-    grep -q 'file format pei-x86-64' <(x86_64-w64-mingw32-objdump -f "$work/mingw/menu.exe")
-  check "$what: menu.exe imports kernel32.dll alone" \
-    diff <(x86_64-w64-mingw32-objdump -p "$work/mingw/menu.exe" | sed -n 's/^\tDLL Name: //p') \
-    <(echo KERNEL32.dll)
-  run ctest --test-dir "$work/mingw" --output-on-failure -R '^install$' > "$work/mingw.ctest.log"
-  check "$what: installs menu.exe in the folder it is given" status_0 "$work/mingw.ctest.log"
-fi
+built mingw "$source_dir" '^install$' -DCMAKE_SYSTEM_NAME=Windows \
+  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_INSTALL_BINDIR="$outside/windows" &
+side_by_side+=("$!")
 
 # VERSION raised in a built tree: the next build configures again.
 copy=$work/source
@@ -220,6 +211,48 @@ install_for_everyone() {
 run in_folder "$work" install_for_everyone > "$work/install.log"
 check "$what: installed" status_0 "$work/install.log"
 for_every_user "$what" "$usr_local"
+
+# The builds side by side, once all have ended.
+for job in "${side_by_side[@]}"; do wait "$job" || true; done
+for row in "${packager_builds[@]}"; do
+  IFS='|' read -r name what _ <<< "$row"
+  if checked "$name" configure "$what: configures" && checked "$name" build "$what: builds"; then
+    checked "$name" ctest "$what: ctest passes, DESTDIR set" || true
+  fi
+done
+
+# The installed program's tests, as docs/building.md gives them for /usr/bin/menu, the way a
+# packager's installed-package test runs them: from the source folder, against the /usr
+# build's install, in a stage.
+run env DESTDIR="$work/root" cmake --install "$work/usr" > "$work/root.log"
+check "the /usr build: installed in a stage" status_0 "$work/err"
+mapfile -t installed_tests < <(grep -E '^tests/posix/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/docs/building.md")
+check "docs/building.md gives the end-to-end and terminal tests for /usr/bin/menu" \
+  diff <(lines "${installed_tests[@]%% *}") <(lines tests/posix/end_to_end_test.sh tests/posix/terminal_test.sh)
+for command in "${installed_tests[@]}"; do
+  run in_folder "$source_dir" "${command%% *}" "$work/root/usr/bin/menu" > "$work/installed.log"
+  check "$command, against the stage's: passes" status_0 "$work/installed.log"
+done
+
+what="a linker that takes no --gc-sections nor --as-needed"
+if checked refusing-ld configure "$what: configures" && checked refusing-ld build "$what: builds"; then
+  refused_both() {
+    grep -qx "refused --gc-sections" "$work/ld.log" && grep -qx "refused --as-needed" "$work/ld.log"
+  }
+  check "$what: it was asked for both, and refused them" refused_both
+  check "$what: it linked menu" grep -qE '^ld .* -o menu( |$)' "$work/ld.log"
+  checked refusing-ld ctest "$what: menu passes its tests" || true
+fi
+
+what="CMAKE_SYSTEM_NAME=Windows and x86_64-w64-mingw32-g++ alone"
+if checked mingw configure "$what: configures" && checked mingw build "$what: builds"; then
+  check "$what: menu.exe, a program for x86-64 Windows" \
+    grep -q 'file format pei-x86-64' <(x86_64-w64-mingw32-objdump -f "$work/mingw/menu.exe")
+  check "$what: menu.exe imports kernel32.dll alone" \
+    diff <(x86_64-w64-mingw32-objdump -p "$work/mingw/menu.exe" | sed -n 's/^\tDLL Name: //p') \
+    <(echo KERNEL32.dll)
+  checked mingw ctest "$what: installs menu.exe in the folder it is given" || true
+fi
 
 check "no build wrote in $outside, outside its build folder" [ -z "$(find "$outside" -mindepth 1 -print -quit 2> /dev/null)" ]
 
