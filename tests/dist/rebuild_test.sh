@@ -219,7 +219,7 @@ check "the source release without git: the README's first command ran" \
 check "the source release without git: the README's first command shows the menu" \
   cmp <(tail -c "$screen_bytes" "$work/release.out") "$screen"
 status=$workflow_status
-check "the source release without git: cmake --workflow --preset host passes" \
+check "the source release without git: the host preset builds, and passes its own tests" \
   status_0 "$work/release-steps.log"
 
 # same_downloads WHAT FOLDER: FOLDER/build/dist holds the files of the downloads under
