@@ -7,7 +7,7 @@
 # else; installed under umask 077, as a packager's may be, every user can read each
 # file and reach each folder the install made. The tests of the installed program take
 # it from there. And the install is the same, byte for byte, whenever it is made: two
-# installs with --strip, in other seconds, give the same files.
+# installs in other seconds, with --strip and without, give the same files.
 # usage: install_test.sh BUILD_FOLDER STAGE FILE...
 # where each FILE is a full path, as installed without DESTDIR.
 set -euo pipefail
@@ -27,11 +27,14 @@ check "under umask 077: every folder of the stage 0755" \
 check "under umask 077: every file of the stage 0644 or 0755" \
   diff /dev/null <(find "$stage" -type f ! -perm 0644 ! -perm 0755)
 
-# Two stripped installs, the second in a later second than the first.
+# Each install again in a later second than the first: the stage's, and one with --strip.
 second=$(date +%s)
 run env DESTDIR="$work/stripped" cmake --install "$build" --strip > "$work/install.log"
 check "cmake --install --strip" status_0 "$work/err"
 while [ "$(date +%s)" = "$second" ]; do sleep 0.1; done
+run env DESTDIR="$work/later" cmake --install "$build" > "$work/install.log"
+check "cmake --install, a second later" status_0 "$work/err"
+check "the two installs: the same files, byte for byte" same_tree "$stage" "$work/later"
 run env DESTDIR="$work/stripped-later" cmake --install "$build" --strip > "$work/install.log"
 check "cmake --install --strip, a second later" status_0 "$work/err"
 check "the two stripped installs: the same files, byte for byte" \
