@@ -27,7 +27,8 @@
 #                             Price: $5\n      | "$": ...
 #                             EOF
 #   needs TOOL...           fails, naming in one line every TOOL that is not on PATH, if
-#                           any is not: a test says before it starts what it lacks, and
+#                           any is not, and the Debian package of each, as script/bootstrap
+#                           lists it: a test says before it starts what it lacks, and
 #                           never skips what it cannot run
 #   run COMMAND...          runs COMMAND with standard error to $work/err; its status in
 #                           $status. Standard output is the caller's to redirect
@@ -154,12 +155,22 @@ cases() {
   done
 }
 needs() {
-  local tool missing=()
+  local tool missing=() listed package packages=()
   for tool in "$@"; do
     command -v "$tool" > /dev/null 2>&1 || missing+=("$tool")
   done
-  [ "${#missing[@]}" -eq 0 ] ||
-    { echo "${0##*/}: not on PATH, and needed: ${missing[*]} (script/bootstrap installs them)" >&2; return 1; }
+  [ "${#missing[@]}" -gt 0 ] || return 0
+  # The Debian package of each, from script/bootstrap's list, which a packager's build
+  # chroot installs by hand. The list may stop early where cmake is missing too.
+  listed=$("$source_dir/script/bootstrap" --list 2> /dev/null || true)
+  for tool in "${missing[@]}"; do
+    package=$(awk -v tool="${tool##*/}" '$1 == tool { print $2; exit }' <<< "$listed")
+    packages+=("$tool (Debian's package ${package:-unknown to script/bootstrap})")
+  done
+  printf -v listed '%s, ' "${packages[@]}"
+  echo "${0##*/}: not on PATH, and needed: ${listed%, }; on a machine that may install" \
+    "packages, script/bootstrap installs them" >&2
+  return 1
 }
 run() {
   status=0

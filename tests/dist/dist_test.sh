@@ -139,10 +139,10 @@ release_date=$(TZ=UTC date -d "@$commit_time" +%F)
 # The manual page as the source release makes it when it is configured: its version,
 # its commit's day and its screen filled in.
 cmake -S "$released" -B "$work/release-page" -DBUILD_TESTING=OFF > "$work/release-page.log"
-# stripped PROGRAM STRIP: PROGRAM as an install strips it, with STRIP, and with the
-# commit's time for the time stamp that strip writes into a PE header.
+# stripped PROGRAM STRIP: PROGRAM as an install strips it, with STRIP, which keeps a PE
+# header's time stamp at the build's, 0.
 stripped() {
-  SOURCE_DATE_EPOCH=$commit_time "$2" -o "$work/stripped" "$1"
+  SOURCE_DATE_EPOCH=0 "$2" -o "$work/stripped" "$1"
   cat "$work/stripped"
 }
 

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # The source release that script/dist made, as a packager and a releaser use it: on a
-# machine without git, the README's first command and the host workflow; a packager's
-# plain build; and every download made again, once, from the source release alone,
-# unpacked inside another git repository, under umask 077, in a time zone far from UTC
-# and in a releaser's own locale, German with LC_ALL unset, with a packager's
-# debian/rules beside the release's files, which script/dist names and leaves out: the
-# same bytes as the downloads under test; from a source release that carries no list of
-# its files, which script/dist says it takes whole, and not from one that lacks a file
-# of its list; and once from a commit whose author's time is not its committer's, with
-# a change that is not committed and a file that git neither tracks nor ignores: its
-# downloads take the committer's time, in every file and entry, and leave both out. In
-# an unpacked source release, which has no git, the rebuild is made where git finds no
-# repository, and the commit is left out. It needs nothing but script/dist's downloads,
-# so it runs beside the builds that the other tests of the downloads compare them with.
+# machine without git, the README's first command and the host preset's build and tests
+# (the other builds that the host preset turns on are the clone's host workflow's); a
+# packager's plain build; and every download made again from the source release alone,
+# unpacked inside another git repository, at a path that holds src/, build/, test, a
+# space and letters that are not ASCII, reached through a symbolic link, under umask 077,
+# in a time zone far from UTC and in a releaser's own locale, German with LC_ALL unset,
+# with a packager's debian/rules beside the release's files, which script/dist names and
+# leaves out: the same bytes as the downloads under test, and again, a second time in
+# the same folder, the same bytes, with the same one message, naming no file of its own
+# build/; from a source release that carries no list of its files, which script/dist
+# says it takes whole, and not from one that lacks a file of its list; and from a commit
+# whose author's time is not its committer's, first in a clean clone, where script/dist
+# says nothing on standard error, then with a change that is not committed and a file
+# that git neither tracks nor ignores, which it names each as what it is, and nothing
+# else: its downloads take the committer's time, in every file and entry, and leave both
+# out. In an unpacked source release, which has no git, the rebuild is made where git
+# finds no repository, and the commit is left out. It needs nothing but script/dist's
+# downloads, so it runs beside the builds that the other tests of the downloads compare
+# them with.
 # usage: rebuild_test.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
@@ -52,7 +58,7 @@ wait_for_jobs() {
 trap 'wait_for_jobs; end_work' EXIT
 
 # The source release, on a machine without git, unpacked anew for the builds: the
-# README's first command, then the host workflow.
+# README's first command, then the host preset's build and its own tests.
 mkdir "$work/no-git" "$work/unpacked"
 tar -xzf "$release" -C "$work/unpacked"
 unpacked=$work/unpacked/$top
@@ -64,7 +70,9 @@ release_steps() {
   PATH=$work/no-git:$PATH in_folder "$unpacked" bash -c "$first_command" > "$work/release.out" ||
     first=$?
   echo "$first" > "$work/first-command.status"
-  PATH=$work/no-git:$PATH in_folder "$unpacked" cmake --workflow --preset host
+  PATH=$work/no-git:$PATH in_folder "$unpacked" cmake --preset host -DMENU_TEST_OTHER_BUILDS=OFF &&
+    PATH=$work/no-git:$PATH in_folder "$unpacked" cmake --build --preset host &&
+    PATH=$work/no-git:$PATH in_folder "$unpacked" ctest --preset host
 }
 started release-steps release_steps
 
@@ -89,10 +97,14 @@ check "the releaser's locale de_DE.UTF-8 orders names otherwise than C" \
   [ "$(lines B a | releasers_locale sort | tr -d '\n')" = aB ]
 
 # The source release alone, unpacked inside another git repository (in an unpacked
-# source release, where git finds none) and built under umask 077, in a time zone far
-# east of UTC and in the releaser's locale: script/dist there makes every download
-# again, the source release itself included, and tells of each as it is made.
-rebuild=$work/outer
+# source release, where git finds none), at a path of names that a pattern on paths may
+# take for the tree's own, a space and letters that are not ASCII, reached through a
+# symbolic link, and built under umask 077, in a time zone far east of UTC and in the
+# releaser's locale: script/dist there makes every download again, the source release
+# itself included, and tells of each as it is made; then once more, in the same folder.
+mkdir -p "$work/src/build/a test, ünï"
+ln -s "src/build/a test, ünï" "$work/link"
+rebuild=$work/link/outer
 mkdir "$rebuild"
 if $in_git; then
   echo "Another project." > "$rebuild/README"
@@ -109,10 +121,13 @@ if $in_git; then
   check "git takes the unpacked release for part of the outer repository" \
     [ "$(git -C "$rebuild/$top" rev-parse --show-toplevel)" = "$(cd "$rebuild" && pwd -P)" ]
 fi
-# git looks for a repository no higher than $work.
+# git looks for a repository no higher than $work. The second run's standard error to a
+# file of its own.
 dist_elsewhere() {
   cd "$rebuild/$top" && umask 077 &&
-    TZ=$east GIT_CEILING_DIRECTORIES=$work releasers_locale script/dist
+    TZ=$east GIT_CEILING_DIRECTORIES=$work releasers_locale script/dist &&
+    cp -R build/dist "$work/rebuild-first" &&
+    TZ=$east GIT_CEILING_DIRECTORIES=$work releasers_locale script/dist 2> "$work/rebuild-again.err"
 }
 started rebuild dist_elsewhere
 
@@ -162,11 +177,14 @@ if $in_git; then
   git -C "$third" archive --format=tar HEAD | tar -xf - -C "$work/third-commit"
   # Below the commit, in dist/commit, script/dist writes the list of the files.
   git -C "$third" ls-tree -r --name-only HEAD | LC_ALL=C sort >> "$work/third-commit/dist/commit"
-  sed -i 's/Play Games/Play Dames/' "$third/src/menu_screen.txt"
-  check "the third tree holds a change to the screen" \
-    grep -q "Play Dames" "$third/src/menu_screen.txt"
-  echo "Not for the release." > "$third/NOTES.txt"
-  third_dist() { cd "$third" && TZ=$west script/dist; }
+  # First in the clean clone, then with the change and the new file; the standard error
+  # of each to a file of its own.
+  third_dist() {
+    cd "$third" && TZ=$west script/dist > "$work/third-clean.log" 2> "$work/third-clean.err" &&
+      sed -i 's/Play Games/Play Dames/' src/menu_screen.txt &&
+      echo "Not for the release." > NOTES.txt &&
+      TZ=$west script/dist 2> "$work/third.err"
+  }
   started third third_dist
 fi
 
@@ -201,7 +219,7 @@ check "the source release without git: the README's first command ran" \
 check "the source release without git: the README's first command shows the menu" \
   cmp <(tail -c "$screen_bytes" "$work/release.out") "$screen"
 status=$workflow_status
-check "the source release without git: cmake --workflow --preset host passes" \
+check "the source release without git: the host preset builds, and passes its own tests" \
   status_0 "$work/release-steps.log"
 
 # same_downloads WHAT FOLDER: FOLDER/build/dist holds the files of the downloads under
@@ -214,7 +232,7 @@ same_downloads() {
 }
 # The rebuild of the source release, elsewhere.
 ended rebuild
-check "script/dist in the unpacked release, umask 077, $east, de_DE.UTF-8: ran" \
+check "script/dist in the unpacked release, umask 077, $east, de_DE.UTF-8, through a link: ran" \
   status_0 "$work/rebuild.log"
 for file in "${downloads[@]}"; do
   check "script/dist tells of $file as it makes it" grep -qE "made $file([ ,]|$)" "$work/rebuild.log"
@@ -225,7 +243,7 @@ last_line_names() {
   for text in "$@"; do grep -qF -- "$text" <(tail -n 1 "$work/rebuild.log") || return 1; done
 }
 check "script/dist ends with the downloads' folder and sha256sum -c --ignore-missing SHA256SUMS" \
-  last_line_names "$rebuild/$top/build/dist" "sha256sum -c --ignore-missing SHA256SUMS"
+  last_line_names "$(cd "$rebuild/$top" && pwd -P)/build/dist" "sha256sum -c --ignore-missing SHA256SUMS"
 check "script/dist says that debian/rules, which is not part of the source release, is left out" \
   grep -qE "not part of the source release.*debian/rules" "$work/rebuild.log"
 ended unlisted
@@ -233,15 +251,24 @@ check "script/dist in a source release with no list of its files: ran" status_0 
 check "script/dist there says that every file goes into the downloads" \
   grep -qE "no list of its files.*every file in it goes into the downloads" "$work/unlisted.log"
 same_downloads "from the source release, elsewhere" "$rebuild/$top"
+check "script/dist there a second time: the same files, byte for byte" \
+  same_tree "$work/rebuild-first" "$rebuild/$top/build/dist"
+check "script/dist there a second time: one message, that debian/rules is left out" \
+  diff <(echo "script/dist: files that are not part of the source release are left out of the downloads: debian/rules") \
+  "$work/rebuild-again.err"
 
 # The commit written before it was committed.
 if $in_git; then
   ended third
-  check "a commit written before it was committed: script/dist ran" status_0 "$work/third.log"
-  check "script/dist says that the change is not in the downloads" \
-    grep -q "changes that are not committed" "$work/third.log"
-  check "script/dist says that NOTES.txt, which git neither tracks nor ignores, is left out" \
-    grep -qE "neither tracks nor ignores.*NOTES\.txt" "$work/third.log"
+  check "a commit written before it was committed: script/dist ran, in a clean clone and then not" \
+    status_0 "$work/third.log"
+  check "the third tree holds a change to the screen" \
+    grep -q "Play Dames" "$third/src/menu_screen.txt"
+  check "script/dist in its clean clone: nothing on standard error" diff /dev/null "$work/third-clean.err"
+  check "script/dist with a change and a new file: says that the change, and NOTES.txt, which git neither tracks nor ignores, are left out, and nothing else" \
+    diff <(lines "script/dist: the working tree has changes that are not committed; the downloads are built from commit ${third_id:0:7} without them" \
+      "script/dist: new files that git neither tracks nor ignores are left out of the downloads: NOTES.txt") \
+    "$work/third.err"
   third_dist=$third/build/dist third_release=$third/build/dist/$top.tar.gz
   mkdir "$work/third-release"
   tar -xzf "$third_release" -C "$work/third-release"

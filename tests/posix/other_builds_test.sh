@@ -12,36 +12,72 @@
 #     sets WIN32: the build makes menu.exe, and installs it in the folder it is given;
 #   - in a copy of the tree, after a build, with the version in VERSION raised: the
 #     rebuild's manual page gives the new version;
-#   - in a copy of the tree, after a build, a new commit on another day (a git commit,
-#     or in a source release a new dist/commit): the rebuild's manual page gives that
-#     day, with SOURCE_DATE_EPOCH set to a third one throughout;
+#   - in two copies of the tree, after a build, a new commit on another day (in one a
+#     git commit, in the other, as in a source release, a new dist/commit): the
+#     rebuild's manual page gives that day, with SOURCE_DATE_EPOCH set to a third one
+#     throughout;
 #   - the source release of that commit, packaged as dpkg-buildpackage builds it, with
 #     SOURCE_DATE_EPOCH from the package's changelog: the page gives the commit's day;
 #   - that copy's build installed for every user with cmake --install, as root under
 #     umask 077: another user runs the program and reads its page.
-# usage: other_builds_test.sh
+# usage: other_builds_test.sh [SCREEN]
+# SCREEN: a screen file of a builder's own, which every build here is configured with
+# (MENU_SCREEN) and which the tests of each hold its program to; without it, the
+# default screen.
 set -euo pipefail
+screen_arguments=()
+if [ $# -gt 0 ]; then
+  MENU_TEST_SCREEN=$(realpath "$1")
+  export MENU_TEST_SCREEN
+  screen_arguments=("-DMENU_SCREEN=$MENU_TEST_SCREEN")
+fi
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/release.sh"
 tools=(cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump dpkg-buildpackage setpriv
-  man sha1sum)
-if $in_git; then tools+=(git); fi
+  man sha1sum git)
 needs "${tools[@]}"
 
-# configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, then
-# builds, with as many jobs as the machine has cores, as two checks, each step's output
-# in BUILD_FOLDER.log, and the end of its errors shown if it fails. False if either
-# fails.
+# configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, of
+# this test's screen, then builds, with as many jobs as the machine has cores, as two
+# checks, each step's output in BUILD_FOLDER.log, and the end of its errors shown if it
+# fails. False if either fails.
 configure_and_build() {
   local what=$1 build=$2 source=$3
   shift 3
-  run cmake -S "$source" -B "$build" "$@" > "$build.log"
+  run cmake -S "$source" -B "$build" "${screen_arguments[@]}" "$@" > "$build.log"
   check "$what: configures" status_0 "$work/err"
   [ "$status" -eq 0 ] || return 1
   run cmake --build "$build" --parallel > "$build.log"
   check "$what: builds" status_0 "$work/err"
   [ "$status" -eq 0 ]
 }
+
+# The builds that share nothing with what follows them run side by side with it, each
+# checked once all have ended. built NAME SOURCE_FOLDER TESTS CMAKE_ARG...: configures
+# $work/NAME, of this test's screen, builds it and runs ctest there on the tests that the
+# regular expression TESTS selects; each step's output in $work/NAME.STEP.log, its status
+# in $work/NAME.STEP.status, and no step after one that failed. checked NAME STEP WHAT:
+# the check WHAT of that step, if it ran; false unless it ran and passed.
+step() {
+  local status=0
+  "${@:3}" > "$work/$1.$2.log" 2>&1 || status=$?
+  echo "$status" > "$work/$1.$2.status"
+  return "$status"
+}
+built() {
+  local name=$1 source=$2 tests=$3
+  shift 3
+  step "$name" configure cmake -S "$source" -B "$work/$name" "${screen_arguments[@]}" "$@" &&
+    step "$name" build cmake --build "$work/$name" --parallel &&
+    step "$name" ctest ctest --test-dir "$work/$name" --output-on-failure -R "$tests" --parallel "$(nproc)"
+}
+checked() {
+  [ -e "$work/$1.$2.status" ] || return 1
+  read -r status < "$work/$1.$2.status"
+  check "$3" status_0 "$work/$1.$2.log"
+  [ "$status" -eq 0 ]
+}
+side_by_side=()
 
 # Packagers' builds. Nothing may land in $outside: absolute install folders point into
 # it, and so does the DESTDIR of the environment that configures, builds and tests.
@@ -59,59 +95,23 @@ for row in "${packager_builds[@]}"; do
   IFS='|' read -r name what environment arguments selected <<< "$row"
   read -ra environment <<< "${environment/#-/} DESTDIR=$outside/destdir"
   read -ra arguments <<< "$arguments"
-  export "${environment[@]}"
-  if configure_and_build "$what" "$work/$name" "$source_dir" "${arguments[@]//@/$outside}"; then
-    if [ "$selected" = all ]; then selected=.; fi
-    run ctest --test-dir "$work/$name" --output-on-failure -R "$selected" --parallel "$(nproc)" \
-      > "$work/$name.ctest.log"
-    check "$what: ctest passes, DESTDIR set" status_0 "$work/$name.ctest.log"
-  fi
-  unset "${environment[@]%%=*}"
-done
-
-# The installed program's tests, as docs/building.md gives them for /usr/bin/menu, the way a
-# packager's installed-package test runs them: from the source folder, against the /usr
-# build's install, in a stage.
-run env DESTDIR="$work/root" cmake --install "$work/usr" > "$work/root.log"
-check "the /usr build: installed in a stage" status_0 "$work/err"
-mapfile -t installed_tests < <(grep -E '^tests/posix/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/docs/building.md")
-check "docs/building.md gives the end-to-end and terminal tests for /usr/bin/menu" \
-  diff <(lines "${installed_tests[@]%% *}") <(lines tests/posix/end_to_end_test.sh tests/posix/terminal_test.sh)
-for command in "${installed_tests[@]}"; do
-  run in_folder "$source_dir" "${command%% *}" "$work/root/usr/bin/menu" > "$work/installed.log"
-  check "$command, against the stage's: passes" status_0 "$work/installed.log"
+  if [ "$selected" = all ]; then selected=.; fi
+  (export "${environment[@]}" && built "$name" "$source_dir" "$selected" "${arguments[@]//@/$outside}") &
+  side_by_side+=("$!")
 done
 
 # A linker that refuses GNU ld's options.
-export REFUSING_LD_LOG=$work/ld.log
 # Linker flags are read as a command line: the path quoted, for one that holds a space.
 ld_path="--ld-path='$tests/posix/refusing_ld.sh'"
-what="a linker that takes no --gc-sections nor --as-needed"
-if configure_and_build "$what" "$work/refusing-ld" "$source_dir" -DCMAKE_CXX_COMPILER=clang++ \
+(export REFUSING_LD_LOG=$work/ld.log && built refusing-ld "$source_dir" . -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS="$ld_path" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$ld_path"; then
-  refused_both() {
-    grep -qx "refused --gc-sections" "$REFUSING_LD_LOG" &&
-      grep -qx "refused --as-needed" "$REFUSING_LD_LOG"
-  }
-  check "$what: it was asked for both, and refused them" refused_both
-  check "$what: it linked menu" grep -qE '^ld .* -o menu( |$)' "$REFUSING_LD_LOG"
-  run ctest --test-dir "$work/refusing-ld" --output-on-failure --parallel "$(nproc)" > "$work/ctest.log"
-  check "$what: menu passes its tests" status_0 "$work/ctest.log"
-fi
+  -DCMAKE_MODULE_LINKER_FLAGS="$ld_path") &
+side_by_side+=("$!")
 
 # MinGW: WIN32 alone chooses menu.exe.
-what="CMAKE_SYSTEM_NAME=Windows and x86_64-w64-mingw32-g++ alone"
-if configure_and_build "$what" "$work/mingw" "$source_dir" -DCMAKE_SYSTEM_NAME=Windows \
-  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_INSTALL_BINDIR="$outside/windows"; then
-  check "$what: menu.exe, a program for x86-64 Windows" \
-    grep -q 'file format pei-x86-64' <(x86_64-w64-mingw32-objdump -f "$work/mingw/menu.exe")
-  check "$what: menu.exe imports kernel32.dll alone" \
-    diff <(x86_64-w64-mingw32-objdump -p "$work/mingw/menu.exe" | sed -n 's/^\tDLL Name: //p') \
-    <(echo KERNEL32.dll)
-  run ctest --test-dir "$work/mingw" --output-on-failure -R '^install$' > "$work/mingw.ctest.log"
-  check "$what: installs menu.exe in the folder it is given" status_0 "$work/mingw.ctest.log"
-fi
+built mingw "$source_dir" '^install$' -DCMAKE_SYSTEM_NAME=Windows \
+  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_INSTALL_BINDIR="$outside/windows" &
+side_by_side+=("$!")
 
 # VERSION raised in a built tree: the next build configures again.
 copy=$work/source
@@ -140,43 +140,41 @@ fi
 page_date() { sed -n 's/^\.TH MENU 1 \([^ ]*\) .*/\1/p' "$1"; }
 day() { TZ=UTC date -d "@$1" +%F; }
 commit() {
-  if $in_git; then
+  if [ "$kind" = "git repository" ]; then
     GIT_COMMITTER_DATE="@$1 +0000" commit_all "$tree" "$2"
   else
     echo "$1 $(printf '%s' "$2" | sha1sum | cut -c 1-40)" > "$tree/dist/commit"
   fi
 }
-tree=$work/tree built=$work/tree-build
 first=$(($(date +%s) / 86400 * 86400 - 20 * 86400 + 12 * 3600))
 second=$((first + 3 * 86400)) changelog=$((first + 10 * 86400))
-mkdir "$tree"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
-if $in_git; then git init -q "$tree"; fi
-commit "$first" "The first commit"
-what="a new commit after a build, SOURCE_DATE_EPOCH set to $(day "$changelog")"
-if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$tree" -DBUILD_TESTING=OFF; then
-  check "$what: before, the manual page gives the commit's day, $(day "$first") (found $(page_date "$built/menu.1"))" \
-    [ "$(page_date "$built/menu.1")" = "$(day "$first")" ]
-  echo "A change." >> "$tree/README.md"
-  commit "$second" "The second commit"
-  SOURCE_DATE_EPOCH=$changelog run cmake --build "$built" > "$built.log"
-  check "$what: rebuilds" status_0 "$work/err"
-  check "$what: the manual page gives the new commit's day, $(day "$second") (found $(page_date "$built/menu.1"))" \
-    [ "$(page_date "$built/menu.1")" = "$(day "$second")" ]
-fi
+for kind in "source release" "git repository"; do
+  tree=$work/${kind// /-} built=$work/${kind// /-}-build
+  mkdir "$tree"
+  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+  if [ "$kind" = "git repository" ]; then git init -q "$tree"; fi
+  commit "$first" "The first commit"
+  what="a new commit after a build, in a $kind, SOURCE_DATE_EPOCH set to $(day "$changelog")"
+  if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$tree" -DBUILD_TESTING=OFF; then
+    check "$what: before, the manual page gives the commit's day, $(day "$first") (found $(page_date "$built/menu.1"))" \
+      [ "$(page_date "$built/menu.1")" = "$(day "$first")" ]
+    echo "A change." >> "$tree/README.md"
+    commit "$second" "The second commit"
+    SOURCE_DATE_EPOCH=$changelog run cmake --build "$built" > "$built.log"
+    check "$what: rebuilds" status_0 "$work/err"
+    check "$what: the manual page gives the new commit's day, $(day "$second") (found $(page_date "$built/menu.1"))" \
+      [ "$(page_date "$built/menu.1")" = "$(day "$second")" ]
+  fi
+done
+# The git repository's, from here on.
 
-# The source release of the second commit, as git archive makes it (or the copy, in a
-# source release), packaged: a Debian
+# The source release of the second commit, as git archive makes it, packaged: a Debian
 # package's folder of its own, whose changelog is dated a week after the commit, and
 # whose rules configure and build as a packager's plain build does.
 package=$work/package/menu
 read -r version < "$tree/VERSION"
 mkdir -p "$package/debian"
-if $in_git; then
-  git -C "$tree" archive --format=tar HEAD | tar -xf - -C "$package"
-else
-  tar -C "$tree" -cf - . | tar -C "$package" -xf -
-fi
+git -C "$tree" archive --format=tar HEAD | tar -xf - -C "$package"
 cat > "$package/debian/changelog" << CHANGELOG
 menu ($version-1) unstable; urgency=medium
 
@@ -213,6 +211,48 @@ install_for_everyone() {
 run in_folder "$work" install_for_everyone > "$work/install.log"
 check "$what: installed" status_0 "$work/install.log"
 for_every_user "$what" "$usr_local"
+
+# The builds side by side, once all have ended.
+for job in "${side_by_side[@]}"; do wait "$job" || true; done
+for row in "${packager_builds[@]}"; do
+  IFS='|' read -r name what _ <<< "$row"
+  if checked "$name" configure "$what: configures" && checked "$name" build "$what: builds"; then
+    checked "$name" ctest "$what: ctest passes, DESTDIR set" || true
+  fi
+done
+
+# The installed program's tests, as docs/building.md gives them for /usr/bin/menu, the way a
+# packager's installed-package test runs them: from the source folder, against the /usr
+# build's install, in a stage.
+run env DESTDIR="$work/root" cmake --install "$work/usr" > "$work/root.log"
+check "the /usr build: installed in a stage" status_0 "$work/err"
+mapfile -t installed_tests < <(grep -E '^tests/posix/[a-z_]+\.sh /usr/bin/menu$' "$source_dir/docs/building.md")
+check "docs/building.md gives the end-to-end and terminal tests for /usr/bin/menu" \
+  diff <(lines "${installed_tests[@]%% *}") <(lines tests/posix/end_to_end_test.sh tests/posix/terminal_test.sh)
+for command in "${installed_tests[@]}"; do
+  run in_folder "$source_dir" "${command%% *}" "$work/root/usr/bin/menu" > "$work/installed.log"
+  check "$command, against the stage's: passes" status_0 "$work/installed.log"
+done
+
+what="a linker that takes no --gc-sections nor --as-needed"
+if checked refusing-ld configure "$what: configures" && checked refusing-ld build "$what: builds"; then
+  refused_both() {
+    grep -qx "refused --gc-sections" "$work/ld.log" && grep -qx "refused --as-needed" "$work/ld.log"
+  }
+  check "$what: it was asked for both, and refused them" refused_both
+  check "$what: it linked menu" grep -qE '^ld .* -o menu( |$)' "$work/ld.log"
+  checked refusing-ld ctest "$what: menu passes its tests" || true
+fi
+
+what="CMAKE_SYSTEM_NAME=Windows and x86_64-w64-mingw32-g++ alone"
+if checked mingw configure "$what: configures" && checked mingw build "$what: builds"; then
+  check "$what: menu.exe, a program for x86-64 Windows" \
+    grep -q 'file format pei-x86-64' <(x86_64-w64-mingw32-objdump -f "$work/mingw/menu.exe")
+  check "$what: menu.exe imports kernel32.dll alone" \
+    diff <(x86_64-w64-mingw32-objdump -p "$work/mingw/menu.exe" | sed -n 's/^\tDLL Name: //p') \
+    <(echo KERNEL32.dll)
+  checked mingw ctest "$what: installs menu.exe in the folder it is given" || true
+fi
 
 check "no build wrote in $outside, outside its build folder" [ -z "$(find "$outside" -mindepth 1 -print -quit 2> /dev/null)" ]
 

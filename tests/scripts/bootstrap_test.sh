@@ -14,6 +14,8 @@
 #   dpkg, until a second after bootstrap's has met the lock.
 # - As a user without sudo: it fails with one line, which names what is missing and the
 #   command that root runs to install it; that command, run as root, does.
+# - Each mode's list holds what that mode's script needs, and nothing that only another
+#   mode needs: a row for each command or file that one mode wants and another must not.
 # usage: bootstrap_test.sh
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
@@ -261,5 +263,47 @@ for row in "${!refusals[@]}"; do
   check "$what: then bootstrap ends with status $again" [ "$status" -eq "$again" ] ||
     indent < "$work/$name-again.log"
 done
+
+# listed MODE ITEM YES_OR_NO: ITEM, a command or a file, is on the list of script/bootstrap
+# MODE ("tests" for none) for "yes", or is not for "no".
+for mode in "" --dist --bench --screenshot; do
+  (cd "$source_dir" && script/bootstrap --list ${mode:+"$mode"}) > "$work/list-${mode:-tests}"
+done
+listed() {
+  if [ "$3" = yes ]; then
+    check "script/bootstrap's list, $1: wants $2" grep -q "^$2 " "$work/list-$1"
+  else
+    check "script/bootstrap's list, $1: does not want $2" lacks "^$2 " "$work/list-$1"
+  fi
+}
+cases listed << 'EOF'
+# MODE        | COMMAND OR FILE       | ON ITS LIST
+tests         | wine                  | yes
+tests         | qemu-aarch64          | yes
+tests         | mcopy                 | yes
+--dist        | mcopy                 | yes
+--dist        | aarch64-linux-gnu-g++ | yes
+--dist        | i686-w64-mingw32-g++  | yes
+--dist        | git                   | no
+--dist        | qemu-aarch64          | no
+--dist        | tmux                  | no
+--dist        | wine                  | no
+--dist        | valgrind              | no
+--bench       | valgrind              | yes
+--bench       | hyperfine             | yes
+--bench       | aarch64-linux-gnu-g++ | yes
+--bench       | mcopy                 | no
+--bench       | qemu-aarch64          | no
+--bench       | dosbox                | no
+--bench       | wine                  | no
+--bench       | xvfb-run              | no
+--screenshot  | dosbox                | yes
+--screenshot  | xvfb-run              | yes
+--screenshot  | aarch64-linux-gnu-g++ | no
+--screenshot  | mcopy                 | no
+--screenshot  | wine                  | no
+--screenshot  | clang-tidy            | no
+--screenshot  | valgrind              | no
+EOF
 
 summary bootstrap
