@@ -68,7 +68,9 @@ screen_refusal() {
   check=$(mktemp -d)
   # shellcheck disable=SC2016 # cmake expands them
   printf '%s\n' "include(\"$downloads_root/cmake/menu_screen.cmake\")" \
-    'menu_screen("${FILE}" "${CMAKE_CURRENT_LIST_DIR}/screen.hpp")' > "$check/check.cmake"
+    'menu_screen("${FILE}" "${CMAKE_CURRENT_LIST_DIR}/screen.hpp")' \
+    'if(menu_screen_error)' '  message(FATAL_ERROR " ${menu_screen_error}")' 'endif()' \
+    > "$check/check.cmake"
   refusal=$(cmake -DFILE="$1" -P "$check/check.cmake" 2>&1) || status=$?
   rm -rf "$check"
   [ "$status" -ne 0 ] || return 0
