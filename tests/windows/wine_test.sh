@@ -50,19 +50,21 @@ menu_exe_path=$(wine_run winepath -w "$menu_exe")
 to_a_full_disk() { wine_run "$menu_exe" > /dev/full; }
 with_standard_output_closed() { wine_run "$menu_exe" >&-; }
 to_a_full_pipe_in_nowait_mode() { wine_run "$full_pipe_exe" "$menu_exe_path"; }
-while read -r how language reason; do
-  LC_ALL=$language run "$how" < /dev/null
-  check "${how//_/ }, in $language: status 1" [ "$status" -eq 1 ]
-  check "${how//_/ }, in $language: the one line, with the system's reason" \
-    cmp "$work/err" <(printf 'menu: write error: %b\r\n' "$reason")
-done << 'end'
-to_a_full_disk                C.UTF-8     Disk full.
-to_a_full_disk                de_DE.UTF-8 Datentr\x84ger voll.
-with_standard_output_closed   C.UTF-8     Invalid handle.
-with_standard_output_closed   de_DE.UTF-8 Ung\x81ltiges Handle.
-to_a_full_pipe_in_nowait_mode C.UTF-8     Write fault.
-to_a_full_pipe_in_nowait_mode de_DE.UTF-8 Schreibfehler.
-end
+write_fails() {
+  LC_ALL=$2 run "$1"
+  check "${1//_/ }, in $2: status 1" [ "$status" -eq 1 ]
+  check "${1//_/ }, in $2: the one line, with the system's reason" \
+    cmp "$work/err" <(printf 'menu: write error: %b\r\n' "$3")
+}
+cases write_fails <<'EOF'
+# HOW                         | LANGUAGE    | REASON
+to_a_full_disk                | C.UTF-8     | Disk full.
+to_a_full_disk                | de_DE.UTF-8 | Datentr\x84ger voll.
+with_standard_output_closed   | C.UTF-8     | Invalid handle.
+with_standard_output_closed   | de_DE.UTF-8 | Ung\x81ltiges Handle.
+to_a_full_pipe_in_nowait_mode | C.UTF-8     | Write fault.
+to_a_full_pipe_in_nowait_mode | de_DE.UTF-8 | Schreibfehler.
+EOF
 
 # A file that takes each write in parts of 100 bytes: each WriteFile of more writes 100
 # and says so, and menu.exe writes the rest after them until the screen is out, in six
@@ -102,10 +104,9 @@ pane() {
   yes '' | head -n $((25 - $#))
 }
 # in_wine_console LANGUAGE CODE_PAGE PROMPT WORD... runs wine's cmd in a terminal, in
-# LANGUAGE: chcp CODE_PAGE, then the command line of the WORDs; wine_run, in the
-# terminal, makes a start that wine spoiled again. A WORD is one argument of cmd's, so
-# that wine quotes a path that holds a space: wine would write a quotation mark inside
-# one as \", which cmd does not read. After it, the shell in the terminal writes PROMPT,
+# LANGUAGE: chcp CODE_PAGE, then the command line of the WORDs. A WORD is one argument of
+# cmd's, so that wine quotes a path that holds a space: wine would write a quotation mark
+# inside one as \", which cmd does not read. After it, the shell in the terminal writes PROMPT,
 # as a shell's prompt, and ends with cmd's status.
 in_wine_console() {
   rm -f "$work/before.txt" "$work/after.txt"
