@@ -78,9 +78,11 @@ version_of() {
   ' "$work/rsrc"
 }
 
-# resource_holds WHAT VERSION_FILE NAME VALUE: what the resource must hold.
+# read_back EXE FILE: EXE's resource to FILE, a field a line; resource_holds WHAT FILE NAME
+# VALUE: what the resource must hold.
+read_back() { version_of "$1" > "$2"; }
 resource_holds() { check "$1: $3 is $4" grep -qxF "$3=$4" "$2"; }
-version_of "$menu_exe" > "$work/version"
+must "version resource: read back as Windows reads it" read_back "$menu_exe" "$work/version"
 indent < "$work/version"
 holds() { resource_holds "version resource" "$work/version" "$@"; }
 cases holds <<EOF
@@ -107,7 +109,8 @@ run in_folder "$copy" cmake --preset windows-x86_64 -DBUILD_TESTING=OFF > "$work
 must "version 1.2.3: configures" status_0 "$work/configure.log"
 run cmake --build "$copy/build/windows-x86_64" --target menu > "$work/build.log"
 must "version 1.2.3: builds" status_0 "$work/build.log"
-version_of "$copy/build/windows-x86_64/menu.exe" > "$work/version-1.2.3"
+must "version 1.2.3: read back as Windows reads it" \
+  read_back "$copy/build/windows-x86_64/menu.exe" "$work/version-1.2.3"
 indent < "$work/version-1.2.3"
 holds_1_2_3() { resource_holds "version 1.2.3" "$work/version-1.2.3" "$@"; }
 cases holds_1_2_3 <<'EOF'
