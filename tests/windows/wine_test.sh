@@ -25,7 +25,11 @@ dos_screen > "$work/screen-dos.txt"
 dos_bytes=$(wc -c < "$work/screen-dos.txt")
 
 # status_is STATUS CONTEXT: the last run ended with STATUS; if not, what wine said shows.
-status_is() { check "$2: status $1" or_log "$work/err" [ "$status" -eq "$1" ]; }
+status_is() { check "$2: status $1 (found $status)" or_log "$work/err" [ "$status" -eq "$1" ]; }
+# same FILE EXPECTED: cmp FILE EXPECTED; where they differ, FILE's start shows (cat -v).
+same() {
+  cmp "$1" "$2" || { local outcome=$?; head -c 300 "$1" | cat -v | indent; echo; return "$outcome"; }
+}
 
 arguments=("" "3" "Format a: /s" "-h" "--help" "/?")
 for args in "${arguments[@]}"; do
@@ -33,14 +37,14 @@ for args in "${arguments[@]}"; do
   run wine_run "$menu_exe" $args > "$work/out.txt" < /dev/null
   status_is 0 "redirected, arguments '$args'"
   check "redirected, arguments '$args': the $dos_bytes bytes of the DOS screen" \
-    cmp "$work/out.txt" "$work/screen-dos.txt"
+    same "$work/out.txt" "$work/screen-dos.txt"
   check "redirected, arguments '$args': nothing on standard error" [ ! -s "$work/err" ]
 done
 
 statuses=$(wine_run "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
   echo "${PIPESTATUS[*]}")
 check "through a pipe: status 0" or_log "$work/err" [ "$statuses" = "0 0" ]
-check "through a pipe: the $dos_bytes bytes of the DOS screen" cmp "$work/pipe.txt" "$work/screen-dos.txt"
+check "through a pipe: the $dos_bytes bytes of the DOS screen" same "$work/pipe.txt" "$work/screen-dos.txt"
 
 # Each failure, redirected: status 1 and one line on standard error with wine's own
 # text for the error, in the OEM code page (850 for German): the error that Windows
@@ -76,7 +80,7 @@ SHORT_WRITES_TO=$work/parts.txt LD_PRELOAD=$work/short_writes/${short_writes#"${
   run wine_run "$menu_exe" > "$work/parts.txt" < /dev/null
 status_is 0 "to a file that takes 100 bytes a write"
 check "to a file that takes 100 bytes a write: the $dos_bytes bytes of the DOS screen" \
-  cmp "$work/parts.txt" "$work/screen-dos.txt"
+  same "$work/parts.txt" "$work/screen-dos.txt"
 check "to a file that takes 100 bytes a write: nothing on standard error" [ ! -s "$work/err" ]
 # A file that takes a part, then no more: a size limit of 500 bytes for wine's process,
 # set by a wine of the test's own, first on PATH (prlimit, with SIGXFSZ ignored, so that a
@@ -91,7 +95,7 @@ chmod +x "$work/limited/wine"
 PATH=$work/limited:$PATH run wine_run "$menu_exe" > "$work/part.txt" < /dev/null
 status_is 1 "past a file size limit of 500 bytes"
 check "past a file size limit of 500 bytes: the screen's first 500 bytes" \
-  cmp "$work/part.txt" <(head -c 500 "$work/screen-dos.txt")
+  same "$work/part.txt" <(head -c 500 "$work/screen-dos.txt")
 check "past a file size limit of 500 bytes: the one line, with wine's reason" \
   cmp "$work/err" <(printf 'menu: write error: General failure.\r\n')
 
@@ -134,7 +138,7 @@ check "to a file, in wine's console: a terminal" in_wine_console de_DE.UTF-8 850
   "$menu_exe_path" ">" "$(wine_run winepath -w "$work/file.txt")"
 check "to a file, in wine's console: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]
 check "to a file, in wine's console: the $dos_bytes bytes of the DOS screen" \
-  cmp "$work/file.txt" "$work/screen-dos.txt"
+  same "$work/file.txt" "$work/screen-dos.txt"
 check "to a file, in wine's console: nothing on the console" \
   diff <(pane) <(tmux_screen "$work/tmux")
 tmux_end "$work/tmux"
