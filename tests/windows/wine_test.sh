@@ -38,7 +38,8 @@ for args in "${arguments[@]}"; do
   status_is 0 "redirected, arguments '$args'"
   check "redirected, arguments '$args': the $dos_bytes bytes of the DOS screen" \
     same "$work/out.txt" "$work/screen-dos.txt"
-  check "redirected, arguments '$args': nothing on standard error" [ ! -s "$work/err" ]
+  check "redirected, arguments '$args': nothing on standard error" \
+    or_log "$work/err" [ ! -s "$work/err" ]
 done
 
 statuses=$(wine_run "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
@@ -81,7 +82,8 @@ SHORT_WRITES_TO=$work/parts.txt LD_PRELOAD=$work/short_writes/${short_writes#"${
 status_is 0 "to a file that takes 100 bytes a write"
 check "to a file that takes 100 bytes a write: the $dos_bytes bytes of the DOS screen" \
   same "$work/parts.txt" "$work/screen-dos.txt"
-check "to a file that takes 100 bytes a write: nothing on standard error" [ ! -s "$work/err" ]
+check "to a file that takes 100 bytes a write: nothing on standard error" \
+  or_log "$work/err" [ ! -s "$work/err" ]
 # A file that takes a part, then no more: a size limit of 500 bytes for wine's process,
 # set by a wine of the test's own, first on PATH (prlimit, with SIGXFSZ ignored, so that a
 # write past the limit fails with EFBIG rather than the signal ending wine; the test's
