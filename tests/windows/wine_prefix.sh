@@ -60,9 +60,14 @@ wine_spoiled_by+='|Inconsistency detected by ld\.so'
 # program would start one of its own: wine_run asks for one that stays up 30 seconds
 # after its last program ends, so that it is up for the whole of a test, and ends by
 # itself after it, even when two tests share the prefix. The server keeps no terminal
-# open: it has none of the caller's descriptors.
+# open: it has none of the caller's descriptors. And it starts the program with wine's
+# loader of the prefix's kind: Debian's wine command takes the 32-bit one whenever
+# wine32 is installed, which starts a 64-bit program through start.exe, a second
+# process, whose start fails now and then under a heavy load ("ShellExecuteEx failed:
+# Internal error.", on standard output).
 wine_run() {
-  local status=0
+  local status=0 loader=/usr/lib/wine/wine
+  [ "${WINEARCH-}" != win64 ] || loader=/usr/lib/wine/wine64
   # Status 2: a wine server is up already. A prefix not made yet is made by wine.
   if [ -d "${WINEPREFIX:-$HOME/.wine}" ]; then
     wineserver -p30 < /dev/null > /dev/null 2>&1 || status=$?
@@ -71,5 +76,5 @@ wine_run() {
       return 1
     fi
   fi
-  wine "$@"
+  "$loader" "$@"
 }

@@ -85,16 +85,13 @@ check "to a file that takes 100 bytes a write: the $dos_bytes bytes of the DOS s
 check "to a file that takes 100 bytes a write: nothing on standard error" \
   or_log "$work/err" [ ! -s "$work/err" ]
 # A file that takes a part, then no more: a size limit of 500 bytes for wine's process,
-# set by a wine of the test's own, first on PATH (prlimit, with SIGXFSZ ignored, so that a
-# write past the limit fails with EFBIG rather than the signal ending wine; the test's
+# set on a shell of the test's own that starts it (prlimit, with SIGXFSZ ignored, so that
+# a write past the limit fails with EFBIG rather than the signal ending wine; the test's
 # wine server is up already, out of its reach). wine takes the write that stops at the
 # limit for a short one, and the next, of the 20 bytes left, fails; wine's reason for
 # EFBIG is its general one.
-mkdir "$work/limited"
-printf '%s\n' '#!/bin/sh' "trap '' XFSZ" "exec prlimit --fsize=500 '$(command -v wine)' \"\$@\"" \
-  > "$work/limited/wine"
-chmod +x "$work/limited/wine"
-PATH=$work/limited:$PATH run wine_run "$menu_exe" > "$work/part.txt" < /dev/null
+size_limited() { (trap '' XFSZ && prlimit --fsize=500 --pid "$BASHPID" && wine_run "$@"); }
+run size_limited "$menu_exe" > "$work/part.txt" < /dev/null
 status_is 1 "past a file size limit of 500 bytes"
 check "past a file size limit of 500 bytes: the screen's first 500 bytes" \
   same "$work/part.txt" <(head -c 500 "$work/screen-dos.txt")
