@@ -11,6 +11,7 @@ set -euo pipefail
 objcopy=$1 menu_exe=$2
 source "$(dirname "$0")/../lib.sh"
 needs perl cmake
+source "$(dirname "$0")/../windows/wine_prefix.sh"
 read -r version < "$source_dir/VERSION"
 copyright=$(grep -m 1 '^Copyright ' "$source_dir/LICENSE")
 
@@ -100,17 +101,19 @@ ProductName             | menu
 ProductVersion          | $version
 EOF
 
-# Version 1.2.3, in a copy of the tree, built for x64 Windows: FILEVERSION 1,2,3,0.
+# Version 1.2.3, in a copy of the tree, built for MENU.EXE's kind of Windows, which
+# OBJCOPY reads: FILEVERSION 1,2,3,0.
+preset=windows-$(pe_machine "$menu_exe")
 copy=$work/source
 mkdir "$copy"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
 echo 1.2.3 > "$copy/VERSION"
-run in_folder "$copy" cmake --preset windows-x86_64 -DBUILD_TESTING=OFF > "$work/configure.log"
+run in_folder "$copy" cmake --preset "$preset" -DBUILD_TESTING=OFF > "$work/configure.log"
 must "version 1.2.3: configures" status_0 "$work/configure.log"
-run cmake --build "$copy/build/windows-x86_64" --target menu > "$work/build.log"
+run cmake --build "$copy/build/$preset" --target menu > "$work/build.log"
 must "version 1.2.3: builds" status_0 "$work/build.log"
 must "version 1.2.3: read back as Windows reads it" \
-  read_back "$copy/build/windows-x86_64/menu.exe" "$work/version-1.2.3"
+  read_back "$copy/build/$preset/menu.exe" "$work/version-1.2.3"
 indent < "$work/version-1.2.3"
 holds_1_2_3() { resource_holds "version 1.2.3" "$work/version-1.2.3" "$@"; }
 cases holds_1_2_3 <<'EOF'
