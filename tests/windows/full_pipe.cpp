@@ -7,6 +7,8 @@
 // be set up.
 #include <windows.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr DWORD pipe_buffer_bytes = 64;
@@ -32,7 +34,14 @@ int main(int argc, char** argv) {
     say("usage: full_pipe PROGRAM\r\n");
     return 125;
   }
-  const char* name = R"(\\.\pipe\menu-full-pipe)";
+  // A name of this process's own: the tests that share a prefix, and so a wine server,
+  // may run side by side.
+  char name[64];
+  const int length =
+      std::snprintf(name, sizeof name, R"(\\.\pipe\menu-full-pipe-%lu)", GetCurrentProcessId());
+  if (length < 0 || static_cast<unsigned>(length) >= sizeof name) {
+    return fail("naming the pipe");
+  }
   HANDLE reader =
       CreateNamedPipeA(name, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT,
                        1, 0, pipe_buffer_bytes, 0, nullptr);
