@@ -119,7 +119,8 @@ in_wine_console() {
       printf %s "$3"; exit "$status"' "$tests/windows/wine_prefix.sh" "$@"
 }
 console_state=$(wine_run winepath -w "$console_state_exe")
-before=$(wine_run winepath -w "$work/before.txt") after=$(wine_run winepath -w "$work/after.txt")
+before=$(wine_run winepath -w "$work/before.txt")
+after=$(wine_run winepath -w "$work/after.txt")
 # German's own code page, 850, and one that shows its bytes as other characters.
 for code_page in 850 1252; do
   echo "# to a full disk in wine's console, in German, under code page $code_page"
