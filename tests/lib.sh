@@ -190,7 +190,7 @@ pane_shows() {
 }
 
 tmux_run() {
-  local socket=$1 deadline=$((SECONDS + 60)) title
+  local socket=$1 deadline=$((SECONDS + 60)) title tty holder
   shift
   rm -f "$socket.status"
   # The option is set when the server starts, before the command can end.
@@ -214,9 +214,11 @@ tmux_run() {
     [[ $title =~ ^tmux_run:\ ended\ with\ status\ ([0-9]+)$ ]]; do
     if ((SECONDS >= deadline)); then
       echo "tmux_run: the pane did not draw the end of $* in 60 seconds (its title: $title);" \
-        "the processes of its terminal:"
-      ps -o pid=,args= -t "$(tmux -S "$socket" display-message -p '#{pane_tty}' | sed 's|^/dev/||')" |
-        indent
+        "the processes that hold its terminal:"
+      tty=$(tmux -S "$socket" display-message -p '#{pane_tty}')
+      for holder in $(find /proc/[0-9]*/fd -lname "$tty" 2> /dev/null | cut -d/ -f3 | sort -u); do
+        echo "$holder $(tr '\0\n' '  ' < "/proc/$holder/cmdline" 2> /dev/null | cut -c 1-100)"
+      done | indent
       return 1
     fi
     sleep 0.05

@@ -7,8 +7,6 @@
 // be set up.
 #include <windows.h>
 
-#include <cstdio>
-
 namespace {
 
 constexpr DWORD pipe_buffer_bytes = 64;
@@ -34,13 +32,12 @@ int main(int argc, char** argv) {
     say("usage: full_pipe PROGRAM\r\n");
     return 125;
   }
-  // A name of this process's own: the tests that share a prefix, and so a wine server,
-  // may run side by side.
-  char name[64];
-  const int length =
-      std::snprintf(name, sizeof name, R"(\\.\pipe\menu-full-pipe-%lu)", GetCurrentProcessId());
-  if (length < 0 || static_cast<unsigned>(length) >= sizeof name) {
-    return fail("naming the pipe");
+  // A name of this process's own, its id in hexadecimal: the tests that share a prefix,
+  // and so a wine server, may run side by side.
+  char name[] = R"(\\.\pipe\menu-full-pipe-00000000)";
+  DWORD id = GetCurrentProcessId();
+  for (char* digit = name + sizeof name - 2; id != 0; --digit, id >>= 4U) {
+    *digit = "0123456789abcdef"[id & 0xFU];
   }
   HANDLE reader =
       CreateNamedPipeA(name, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT,
