@@ -87,8 +87,9 @@
 # and, for the terminal tests and the benchmark, a tmux pane to run a command in:
 #   tmux_run SOCKET COMMAND...  runs COMMAND in a new 80x25 pane (tmux_columns by
 #                               tmux_rows, where they are set), which stays when it
-#                               ends, and waits, at most 60 seconds, until it has ended
-#                               and the pane has taken in all it wrote
+#                               ends, and waits, at most 60 seconds, until the pane has
+#                               drawn all that COMMAND, and every process that it
+#                               started, wrote there
 #   tmux_status SOCKET          the status COMMAND ended with
 #   tmux_screen SOCKET          the pane's 25 rows of text
 #   tmux_cursor SOCKET          the cursor's row and column, from 0
@@ -230,27 +231,40 @@ pane_shows() {
 }
 
 tmux_run() {
-  local socket=$1 deadline=$((SECONDS + 60))
+  local socket=$1 deadline=$((SECONDS + 60)) title tty holder
   shift
   rm -f "$socket.status"
   # The option is set when the server starts, before the command can end.
   printf '%s\n' 'set-option -g remain-on-exit on' "set-option -g remain-on-exit-format ''" \
     > "$socket.conf"
-  # The command's status comes from a shell around it: tmux does not always learn the
-  # status of a command that ends at once.
+  # The shell in the pane runs COMMAND, waits until no other process holds the terminal
+  # (what COMMAND started may still write there: wine's console does, after wine has
+  # ended), and then sets the pane's title to its marker, with COMMAND's status. The
+  # terminal draws what it reads in order, so once the title shows the marker, the pane
+  # has drawn all that was written before it; the title is no part of the screen.
   # shellcheck disable=SC2016 # the inner shell expands them
   tmux -u -S "$socket" -f "$socket.conf" new-session -d -x "${tmux_columns:-80}" -y "${tmux_rows:-25}" \
-    bash -c '"$@"; echo $? > "$0.status"' "$socket" "$@" ||
+    bash -c '"$@"; status=$?
+      perl -e '\''$tty = readlink "/proc/$ARGV[0]/fd/0";
+        while (grep { $_ ne "/proc/$ARGV[0]/fd" && $_ ne "/proc/$$/fd" }
+          map { s{/[^/]*$}{}r } grep { (readlink) eq $tty } glob "/proc/[0-9]*/fd/*") {
+          select undef, undef, undef, 0.05 }'\'' $$ < /dev/null > /dev/null 2>&1
+      printf "\033]2;tmux_run: ended with status %s\033\\" "$status"' tmux_run "$@" ||
     { echo "tmux_run: tmux did not start a pane for $*"; return 1; }
-  # A pane is dead once the terminal has read all that was written to it.
-  until [ -s "$socket.status" ] &&
-    [ "$(tmux -S "$socket" display-message -p '#{pane_dead}')" = 1 ]; do
+  until title=$(tmux -S "$socket" display-message -p '#{pane_title}') &&
+    [[ $title =~ ^tmux_run:\ ended\ with\ status\ ([0-9]+)$ ]]; do
     if ((SECONDS >= deadline)); then
-      echo "tmux_run: $* did not end in 60 seconds"
+      echo "tmux_run: the pane did not draw the end of $* in 60 seconds (its title: $title);" \
+        "the processes that hold its terminal:"
+      tty=$(tmux -S "$socket" display-message -p '#{pane_tty}')
+      for holder in $(find /proc/[0-9]*/fd -lname "$tty" 2> /dev/null | cut -d/ -f3 | sort -u); do
+        echo "$holder $(tr '\0\n' '  ' < "/proc/$holder/cmdline" 2> /dev/null | cut -c 1-100)"
+      done | indent
       return 1
     fi
     sleep 0.05
   done
+  echo "${BASH_REMATCH[1]}" > "$socket.status"
 }
 tmux_status() { cat "$1.status"; }
 tmux_screen() { tmux -S "$1" capture-pane -p; }

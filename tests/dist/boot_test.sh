@@ -5,17 +5,19 @@
 # the key too. The disk says, on a line of its own, that it holds no system, and waits
 # for a key; after the key, the boot goes on: with no other disk, the PC boots again, from
 # the floppy, which says its line again; with a hard disk behind it, that disk's own boot
-# code runs (hard_disk_mbr.S, which writes a line of its own). The disk's first sector
+# code runs (hard_disk_mbr.S, which writes a line of its own, with the drive number that
+# it was handed: 80h, the first hard disk, as a real MBR expects). The disk's first sector
 # keeps a 360 KB PC/XT floppy's BIOS parameter block, and its README.TXT quotes the line.
 # usage: boot_test.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../dos/screen_dump.sh"
 needs qemu-system-i386 as objcopy mcopy
 cp "$dist/MENU.IMG" "$work/MENU.IMG"
 
 no_system="This disk holds no system: remove it and press a key."
-hard_disk="The hard disk's own boot code runs."
+hard_disk="The hard disk's own boot code runs, from drive 80h."
 MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1 mcopy -n -i "$work/MENU.IMG" ::README.TXT "$work/README.TXT"
 check "MENU.IMG's README.TXT quotes the line: \"$no_system\"" \
   grep -qF "\"$no_system\"" <(tr -d '\r' < "$work/README.TXT" | tr '\n' ' ' | tr -s ' ')
@@ -23,21 +25,24 @@ check "MENU.IMG's README.TXT quotes the line: \"$no_system\"" \
 # The BIOS parameter block, as DOS reads it: each field's offset, its size in bytes and
 # its value.
 echo "# the BIOS parameter block"
-while read -r field offset size value; do
-  found=$(od -An -tu"$size" -j"$offset" -N"$size" "$work/MENU.IMG" | tr -d ' ')
-  check "MENU.IMG's first sector: $field $value (found $found)" [ "$found" = "$value" ]
-done << 'end'
-bytes_per_sector      11 2 512
-sectors_per_cluster   13 1 2
-reserved_sectors      14 2 1
-fats                  16 1 2
-root_entries          17 2 112
-sectors               19 2 720
-media_descriptor      21 1 253
-sectors_per_fat       22 2 2
-sectors_per_track     24 2 9
-heads                 26 2 2
-end
+bpb_field() {
+  local found
+  found=$(od -An -tu"$3" -j"$2" -N"$3" "$work/MENU.IMG" | tr -d ' ')
+  check "MENU.IMG's first sector: $1 $4 (found $found)" [ "$found" = "$4" ]
+}
+cases bpb_field <<'EOF'
+# FIELD             | OFFSET | SIZE | VALUE
+bytes_per_sector    | 11     | 2    | 512
+sectors_per_cluster | 13     | 1    | 2
+reserved_sectors    | 14     | 2    | 1
+fats                | 16     | 1    | 2
+root_entries        | 17     | 2    | 112
+sectors             | 19     | 2    | 720
+media_descriptor    | 21     | 1    | 253
+sectors_per_fat     | 22     | 2    | 2
+sectors_per_track   | 24     | 2    | 9
+heads               | 26     | 2    | 2
+EOF
 check "MENU.IMG's first sector: it starts with a jump over the parameter block (EB 3C 90)" \
   [ "$(od -An -tx1 -N3 "$work/MENU.IMG" | tr -d ' ')" = eb3c90 ]
 check "MENU.IMG's first sector: it ends with 55 AA" \
@@ -82,9 +87,7 @@ screen() {
     fi
     sleep 0.1
   done
-  perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
-    for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
-    "$work/text.bin" | iconv -f CP437 -t UTF-8
+  dump_rows "$work/text.bin" | iconv -f CP437 -t UTF-8
 }
 # rows_of TEXT: how many of the screen's rows are TEXT alone.
 rows_of() {
@@ -102,8 +105,8 @@ shows_rows() {
 
 # A case: the disk behind the floppy, none or a hard disk; the line that shows after the
 # key, and on how many rows then; and what that tells.
-while read -r disk line times what; do
-  disks=()
+booted() {
+  local disk=$1 line=$2 times=$3 what=$4 disks=()
   [ "$disk" = none ] || disks=(-drive "file=$work/$disk.img,format=raw,if=ide")
   echo "# booted with $disk disk behind it"
   boot "${disks[@]}"
@@ -114,10 +117,12 @@ while read -r disk line times what; do
   echo "sendkey ret" >&3
   check "$disk disk: after a key, $what" shows_rows "$times" "${!line}"
   stop
-done << 'end'
-none  no_system 2 the PC boots again, from the floppy, which says its line again
-hard  hard_disk 1 the hard disk's own boot code runs
-blank no_system 2 a disk with no boot code is not started: the PC boots again
-end
+}
+cases booted <<'EOF'
+# DISK | LINE      | TIMES | WHAT
+none   | no_system | 2     | the PC boots again, from the floppy, which says its line again
+hard   | hard_disk | 1     | the hard disk's own boot code runs, handed drive 80h in DL
+blank  | no_system | 2     | a disk with no boot code is not started: the PC boots again
+EOF
 
 summary boot

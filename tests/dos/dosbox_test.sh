@@ -33,7 +33,7 @@ source "$(dirname "$0")/screen_dump.sh"
 # "-" where MENU's standard error is the console; for "prompt after", the line that the
 # console shows. LEVEL is the errorlevel the batch sees, "-" where it is not looked at.
 case_table() {
-  cat <<'CASES'
+  cat <<'EOF'
 # NAME   | DOS  | COMMAND               | OUTPUT           | ERROR             | LEVEL
 CONSOLE5 | 5.0  | MENU.COM              | console          | -                 | 0
 PLAIN    | 5.0  | MENU.COM              | screen           | -                 | 0
@@ -59,10 +59,8 @@ DOS1L    | 2.0  | LAUNCH D DOS1L.ERR    | screen           | nothing           |
 DOS1     | 1.10 | MENU                  | screen           | -                 | 0
 DOS1S    | 1.10 | LAUNCH S DOS1S.ERR    | screen           | nothing           | 0
 CONSOLE1 | 1.10 | MENU.COM              | console          | -                 | 0
-CASES
+EOF
 }
-# The rows, one a line, with no blanks around the bars.
-rows() { case_table | grep -vE '^(#|$)' | sed -E 's/ *\| */|/g; s/ +$//'; }
 
 c=$work/c
 mkdir "$c"
@@ -74,21 +72,22 @@ dos_screen > "$work/screen-dos.txt"
 # The batch: for each row, the version, the command, then NAME.E1 to NAME.E5 made as
 # directories for each errorlevel the command reached (IF ERRORLEVEL k holds for k and
 # above), before SCRDUMP.COM, which sets one of its own, runs.
+batch_row() {
+  local name=$1 version=$2 command=$3 output=$4 level=$6 k
+  echo "VER SET ${version%.*} ${version#*.}"
+  case $output in
+    console) printf '%s\n' cls "$command" ;;
+    "prompt after") printf '%s\n' cls "echo on" "$command" "SCRDUMP $name.BIN" "@echo off" ;;
+    *) echo "$command > $name.OUT" ;;
+  esac
+  [ "$level" = - ] || for k in 1 2 3 4 5; do
+    echo "if errorlevel $k md $name.E$k"
+  done
+  [ "$output" != console ] || echo "SCRDUMP $name.BIN"
+}
 batch() {
-  local name version command output error level k
   echo c:
-  while IFS='|' read -r name version command output error level; do
-    echo "VER SET ${version%.*} ${version#*.}"
-    case $output in
-      console) printf '%s\n' cls "$command" ;;
-      "prompt after") printf '%s\n' cls "echo on" "$command" "SCRDUMP $name.BIN" "@echo off" ;;
-      *) echo "$command > $name.OUT" ;;
-    esac
-    [ "$level" = - ] || for k in 1 2 3 4 5; do
-      echo "if errorlevel $k md $name.E$k"
-    done
-    [ "$output" != console ] || echo "SCRDUMP $name.BIN"
-  done < <(rows)
+  cases batch_row < <(case_table)
 }
 batch > "$work/batch.txt"
 "$tests/dos/run_dosbox.sh" "$c" < "$work/batch.txt"
@@ -105,7 +104,8 @@ found_level() {
 }
 
 # DOSBox gives the names of the files that DOS made in capitals.
-while IFS='|' read -r name version command output error level; do
+checked_row() {
+  local name=$1 version=$2 command=$3 output=$4 error=$5 level=$6 less bytes
   echo "# $name, DOS $version: $command"
   case $output in
     console)
@@ -145,6 +145,7 @@ while IFS='|' read -r name version command output error level; do
   esac
   [ "$level" = - ] || check "$name: errorlevel $level (found $(found_level "$name"))" \
     [ "$(found_level "$name")" = "$level" ]
-done < <(rows)
+}
+cases checked_row < <(case_table)
 
 summary dosbox

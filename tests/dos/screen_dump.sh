@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # work and the checks come from lib.sh
-# Sourced by the DOSBox tests after lib.sh, for a screen dump from SCRDUMP.COM: 4000
-# bytes of text page (a character and an attribute for each of 80x25 cells), then the
-# cursor's row and column.
+# Sourced by the DOSBox tests and the boot test after lib.sh, for a screen dump: 4000
+# bytes of text page (a character and an attribute for each of 80x25 cells), then, from
+# SCRDUMP.COM, the cursor's row and column.
 #   dump_rows DUMP           the 25 rows of text, code page 437, trailing blanks trimmed
 #   dump_cursor DUMP         the cursor's row and column, counted from 0
 #   screen_dump_shows WHAT DUMP

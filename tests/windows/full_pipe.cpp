@@ -32,7 +32,13 @@ int main(int argc, char** argv) {
     say("usage: full_pipe PROGRAM\r\n");
     return 125;
   }
-  const char* name = R"(\\.\pipe\menu-full-pipe)";
+  // A name of this process's own, its id in hexadecimal: the tests that share a prefix,
+  // and so a wine server, may run side by side.
+  char name[] = R"(\\.\pipe\menu-full-pipe-00000000)";
+  DWORD id = GetCurrentProcessId();
+  for (char* digit = name + sizeof name - 2; id != 0; --digit, id >>= 4U) {
+    *digit = "0123456789abcdef"[id & 0xFU];
+  }
   HANDLE reader =
       CreateNamedPipeA(name, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT,
                        1, 0, pipe_buffer_bytes, 0, nullptr);

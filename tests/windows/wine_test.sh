@@ -25,7 +25,11 @@ dos_screen > "$work/screen-dos.txt"
 dos_bytes=$(wc -c < "$work/screen-dos.txt")
 
 # status_is STATUS CONTEXT: the last run ended with STATUS; if not, what wine said shows.
-status_is() { check "$2: status $1" or_log "$work/err" [ "$status" -eq "$1" ]; }
+status_is() { check "$2: status $1 (found $status)" or_log "$work/err" [ "$status" -eq "$1" ]; }
+# same FILE EXPECTED: cmp FILE EXPECTED; where they differ, FILE's start shows (cat -v).
+same() {
+  cmp "$1" "$2" || { local outcome=$?; head -c 300 "$1" | cat -v | indent; echo; return "$outcome"; }
+}
 
 arguments=("" "3" "Format a: /s" "-h" "--help" "/?")
 for args in "${arguments[@]}"; do
@@ -33,14 +37,15 @@ for args in "${arguments[@]}"; do
   run wine_run "$menu_exe" $args > "$work/out.txt" < /dev/null
   status_is 0 "redirected, arguments '$args'"
   check "redirected, arguments '$args': the $dos_bytes bytes of the DOS screen" \
-    cmp "$work/out.txt" "$work/screen-dos.txt"
-  check "redirected, arguments '$args': nothing on standard error" [ ! -s "$work/err" ]
+    same "$work/out.txt" "$work/screen-dos.txt"
+  check "redirected, arguments '$args': nothing on standard error" \
+    or_log "$work/err" [ ! -s "$work/err" ]
 done
 
 statuses=$(wine_run "$menu_exe" < /dev/null 2> "$work/err" | cat > "$work/pipe.txt"
   echo "${PIPESTATUS[*]}")
 check "through a pipe: status 0" or_log "$work/err" [ "$statuses" = "0 0" ]
-check "through a pipe: the $dos_bytes bytes of the DOS screen" cmp "$work/pipe.txt" "$work/screen-dos.txt"
+check "through a pipe: the $dos_bytes bytes of the DOS screen" same "$work/pipe.txt" "$work/screen-dos.txt"
 
 # Each failure, redirected: status 1 and one line on standard error with wine's own
 # text for the error, in the OEM code page (850 for German): the error that Windows
@@ -50,19 +55,21 @@ menu_exe_path=$(wine_run winepath -w "$menu_exe")
 to_a_full_disk() { wine_run "$menu_exe" > /dev/full; }
 with_standard_output_closed() { wine_run "$menu_exe" >&-; }
 to_a_full_pipe_in_nowait_mode() { wine_run "$full_pipe_exe" "$menu_exe_path"; }
-while read -r how language reason; do
-  LC_ALL=$language run "$how" < /dev/null
-  check "${how//_/ }, in $language: status 1" [ "$status" -eq 1 ]
-  check "${how//_/ }, in $language: the one line, with the system's reason" \
-    cmp "$work/err" <(printf 'menu: write error: %b\r\n' "$reason")
-done << 'end'
-to_a_full_disk                C.UTF-8     Disk full.
-to_a_full_disk                de_DE.UTF-8 Datentr\x84ger voll.
-with_standard_output_closed   C.UTF-8     Invalid handle.
-with_standard_output_closed   de_DE.UTF-8 Ung\x81ltiges Handle.
-to_a_full_pipe_in_nowait_mode C.UTF-8     Write fault.
-to_a_full_pipe_in_nowait_mode de_DE.UTF-8 Schreibfehler.
-end
+write_fails() {
+  LC_ALL=$2 run "$1"
+  check "${1//_/ }, in $2: status 1" [ "$status" -eq 1 ]
+  check "${1//_/ }, in $2: the one line, with the system's reason" \
+    cmp "$work/err" <(printf 'menu: write error: %b\r\n' "$3")
+}
+cases write_fails <<'EOF'
+# HOW                         | LANGUAGE    | REASON
+to_a_full_disk                | C.UTF-8     | Disk full.
+to_a_full_disk                | de_DE.UTF-8 | Datentr\x84ger voll.
+with_standard_output_closed   | C.UTF-8     | Invalid handle.
+with_standard_output_closed   | de_DE.UTF-8 | Ung\x81ltiges Handle.
+to_a_full_pipe_in_nowait_mode | C.UTF-8     | Write fault.
+to_a_full_pipe_in_nowait_mode | de_DE.UTF-8 | Schreibfehler.
+EOF
 
 # A file that takes each write in parts of 100 bytes: each WriteFile of more writes 100
 # and says so, and menu.exe writes the rest after them until the screen is out, in six
@@ -74,22 +81,20 @@ SHORT_WRITES_TO=$work/parts.txt LD_PRELOAD=$work/short_writes/${short_writes#"${
   run wine_run "$menu_exe" > "$work/parts.txt" < /dev/null
 status_is 0 "to a file that takes 100 bytes a write"
 check "to a file that takes 100 bytes a write: the $dos_bytes bytes of the DOS screen" \
-  cmp "$work/parts.txt" "$work/screen-dos.txt"
-check "to a file that takes 100 bytes a write: nothing on standard error" [ ! -s "$work/err" ]
+  same "$work/parts.txt" "$work/screen-dos.txt"
+check "to a file that takes 100 bytes a write: nothing on standard error" \
+  or_log "$work/err" [ ! -s "$work/err" ]
 # A file that takes a part, then no more: a size limit of 500 bytes for wine's process,
-# set by a wine of the test's own, first on PATH (prlimit, with SIGXFSZ ignored, so that a
-# write past the limit fails with EFBIG rather than the signal ending wine; the test's
+# set on a shell of the test's own that starts it (prlimit, with SIGXFSZ ignored, so that
+# a write past the limit fails with EFBIG rather than the signal ending wine; the test's
 # wine server is up already, out of its reach). wine takes the write that stops at the
 # limit for a short one, and the next, of the 20 bytes left, fails; wine's reason for
 # EFBIG is its general one.
-mkdir "$work/limited"
-printf '%s\n' '#!/bin/sh' "trap '' XFSZ" "exec prlimit --fsize=500 '$(command -v wine)' \"\$@\"" \
-  > "$work/limited/wine"
-chmod +x "$work/limited/wine"
-PATH=$work/limited:$PATH run wine_run "$menu_exe" > "$work/part.txt" < /dev/null
+size_limited() { (trap '' XFSZ && prlimit --fsize=500 --pid "$BASHPID" && wine_run "$@"); }
+run size_limited "$menu_exe" > "$work/part.txt" < /dev/null
 status_is 1 "past a file size limit of 500 bytes"
 check "past a file size limit of 500 bytes: the screen's first 500 bytes" \
-  cmp "$work/part.txt" <(head -c 500 "$work/screen-dos.txt")
+  same "$work/part.txt" <(head -c 500 "$work/screen-dos.txt")
 check "past a file size limit of 500 bytes: the one line, with wine's reason" \
   cmp "$work/err" <(printf 'menu: write error: General failure.\r\n')
 
@@ -102,10 +107,9 @@ pane() {
   yes '' | head -n $((25 - $#))
 }
 # in_wine_console LANGUAGE CODE_PAGE PROMPT WORD... runs wine's cmd in a terminal, in
-# LANGUAGE: chcp CODE_PAGE, then the command line of the WORDs; wine_run, in the
-# terminal, makes a start that wine spoiled again. A WORD is one argument of cmd's, so
-# that wine quotes a path that holds a space: wine would write a quotation mark inside
-# one as \", which cmd does not read. After it, the shell in the terminal writes PROMPT,
+# LANGUAGE: chcp CODE_PAGE, then the command line of the WORDs. A WORD is one argument of
+# cmd's, so that wine quotes a path that holds a space: wine would write a quotation mark
+# inside one as \", which cmd does not read. After it, the shell in the terminal writes PROMPT,
 # as a shell's prompt, and ends with cmd's status.
 in_wine_console() {
   rm -f "$work/before.txt" "$work/after.txt"
@@ -115,7 +119,8 @@ in_wine_console() {
       printf %s "$3"; exit "$status"' "$tests/windows/wine_prefix.sh" "$@"
 }
 console_state=$(wine_run winepath -w "$console_state_exe")
-before=$(wine_run winepath -w "$work/before.txt") after=$(wine_run winepath -w "$work/after.txt")
+before=$(wine_run winepath -w "$work/before.txt")
+after=$(wine_run winepath -w "$work/after.txt")
 # German's own code page, 850, and one that shows its bytes as other characters.
 for code_page in 850 1252; do
   echo "# to a full disk in wine's console, in German, under code page $code_page"
@@ -133,7 +138,7 @@ check "to a file, in wine's console: a terminal" in_wine_console de_DE.UTF-8 850
   "$menu_exe_path" ">" "$(wine_run winepath -w "$work/file.txt")"
 check "to a file, in wine's console: status 0" [ "$(tmux_status "$work/tmux")" = 0 ]
 check "to a file, in wine's console: the $dos_bytes bytes of the DOS screen" \
-  cmp "$work/file.txt" "$work/screen-dos.txt"
+  same "$work/file.txt" "$work/screen-dos.txt"
 check "to a file, in wine's console: nothing on the console" \
   diff <(pane) <(tmux_screen "$work/tmux")
 tmux_end "$work/tmux"
