@@ -12,7 +12,6 @@
 set -euo pipefail
 dist=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
-source "$(dirname "$0")/../dos/screen_dump.sh"
 needs qemu-system-i386 as objcopy mcopy
 cp "$dist/MENU.IMG" "$work/MENU.IMG"
 
@@ -87,7 +86,7 @@ screen() {
     fi
     sleep 0.1
   done
-  dump_rows "$work/text.bin" | iconv -f CP437 -t UTF-8
+  text_page_rows "$work/text.bin" | iconv -f CP437 -t UTF-8
 }
 # rows_of TEXT: how many of the screen's rows are TEXT alone.
 rows_of() {

@@ -41,21 +41,8 @@ needs "${tools[@]}"
 # Three slow runs, side by side with the packager's build, each taken up once it has
 # ended: the source release's own steps without git, the rebuild of the source release
 # elsewhere, and the commit whose times differ.
-# started NAME FUNCTION: FUNCTION run in the background, its output and its errors to
-# $work/NAME.log; ended NAME waits for it to end, with its status in $status. A script
-# stopped by a failed check waits for them before its work folder goes.
-declare -A jobs
-started() { "$2" > "$work/$1.log" 2>&1 & jobs[$1]=$!; }
-ended() {
-  status=0
-  wait "${jobs[$1]}" || status=$?
-}
-wait_for_jobs() {
-  local status=$?
-  wait || true
-  return "$status"
-}
-trap 'wait_for_jobs; end_work' EXIT
+# Each is started with lib.sh's started, its output and its errors to $work/NAME.log, and
+# taken up with ended, its status in $status.
 
 # The source release, on a machine without git, unpacked anew for the builds: the
 # README's first command, then the host preset's build and its own tests.

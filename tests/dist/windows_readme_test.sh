@@ -64,28 +64,21 @@ check "1, typed in C:\\: 1.BAT shows the menu again" \
 # at_prompt ROWS LINE...: wine's cmd in C:\, in a terminal 80 columns wide and ROWS high,
 # each LINE typed at its prompt once the prompt is there, and the screen, once the prompt
 # after the Nth LINE is there, in $work/screen-N.txt; then exit typed. A start that wine
-# spoils in the session (of menu, say, which cmd then cannot recognize) shows on the
-# screen, and the whole session is made again, twice at most: wine_run makes cmd's own
-# start again, but only the session can type its lines again.
+# spoils in the session (of menu, say, which cmd then cannot recognize) fails it, with
+# the pane.
 at_prompt() {
-  local rows=$1 attempt status deadline
+  local rows=$1 status deadline
   shift
-  for attempt in 1 2 3; do
-    # shellcheck disable=SC2016 # the shell in the pane expands them
-    tmux -u -S "$work/tmux" -f /dev/null new-session -d -x 80 -y "$rows" \
-      bash -c 'source "$0" && cd "$1" && wine_run cmd' \
-      "$tests/windows/wine_prefix.sh" "$WINEPREFIX/drive_c"
-    status=0
-    typed "" "$@" || status=$?
-    [ "$status" -eq 2 ] || break
-    if ((attempt == 3)); then
-      echo "at_prompt: wine spoiled a start in each of 3 sessions; the last one:"
-      tmux -S "$work/tmux" capture-pane -p -S - | indent
-      return 1
-    fi
-    tmux_end "$work/tmux"
-    echo "# wine spoiled a start in the session; again"
-  done
+  # shellcheck disable=SC2016 # the shell in the pane expands them
+  tmux -u -S "$work/tmux" -f /dev/null new-session -d -x 80 -y "$rows" \
+    bash -c 'source "$0" && cd "$1" && wine_run cmd' \
+    "$tests/windows/wine_prefix.sh" "$WINEPREFIX/drive_c"
+  status=0
+  typed "" "$@" || status=$?
+  if [ "$status" -eq 2 ]; then
+    echo "at_prompt: wine spoiled a start in the session:"
+    tmux -S "$work/tmux" capture-pane -p -S - | indent
+  fi
   [ "$status" -eq 0 ] || return 1
   tmux -S "$work/tmux" send-keys exit Enter
   deadline=$((SECONDS + 60))

@@ -114,7 +114,7 @@ checked_row() {
     "prompt after")
       check "$name: the prompt, the line whole on a row of its own, and the prompt again" \
         diff <(lines '' "C:\\>$command" "$error" '' "C:\\>SCRDUMP $name.BIN" '' | pad_rows) \
-        <(dump_rows "$c/$name.BIN")
+        <(text_page_rows "$c/$name.BIN")
       check "$name: the cursor at the start of the row below the prompt" \
         [ "$(dump_cursor "$c/$name.BIN")" = "5 0" ]
       ;;

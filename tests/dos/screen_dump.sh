@@ -1,19 +1,13 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # work and the checks come from lib.sh
-# Sourced by the DOSBox tests and the boot test after lib.sh, for a screen dump: 4000
+# Sourced by the DOSBox tests after lib.sh, for a screen dump that SCRDUMP.COM made: 4000
 # bytes of text page (a character and an attribute for each of 80x25 cells), then, from
 # SCRDUMP.COM, the cursor's row and column.
-#   dump_rows DUMP           the 25 rows of text, code page 437, trailing blanks trimmed
 #   dump_cursor DUMP         the cursor's row and column, counted from 0
 #   screen_dump_shows WHAT DUMP
 #                            checks that every cell holds the code page 437 byte of the
 #                            console screen, and that the cursor stands at the start of
 #                            the row below it
-dump_rows() {
-  perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;
-    for $row (0 .. 24) { ($text = join "", @cells[$row * 80 .. $row * 80 + 79]) =~ s/ +$//; print "$text\n" }' \
-    "$1"
-}
 dump_cursor() {
   local row column
   read -r row column < <(tail -c 2 "$1" | od -An -tu1)
@@ -26,7 +20,7 @@ screen_dump_shows() {
   echo "# $what"
   must "SCRDUMP.COM wrote the text page and the cursor" \
     [ "$(stat -c %s "$dump" 2> /dev/null)" = 4002 ] || return 0
-  dump_rows "$dump" > "$work/dump.cp437"
+  text_page_rows "$dump" > "$work/dump.cp437"
   check "every frame cell holds its code page 437 byte" \
     cmp "$work/dump.cp437" <(console_screen | iconv -f UTF-8 -t CP437)
   iconv -f CP437 -t UTF-8 "$work/dump.cp437" > "$work/dump.txt"

@@ -17,7 +17,7 @@ needs cmake git g++ clang++
 # The commit: the tree's files, the day before yesterday at 03:00 UTC.
 one=$work/one/menu
 mkdir -p "$one"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$one" -xf -
+copy_tree "$one"
 git init -q "$one"
 GIT_COMMITTER_DATE="@$((($(date +%s) / 86400 - 2) * 86400 + 3 * 3600)) +0000" commit_all "$one" "The commit"
 odd="$work/src/build/a test, ünï"

@@ -152,10 +152,6 @@ arguments() {
 # The sizes of what the programs write: the UTF-8 form and the DOS form.
 screen_bytes() { wc -c < "$work/utf8.out"; }
 dos_bytes() { wc -c < "$work/dos.out"; }
-with_broken_pipe() {
-  perl -e '$SIG{PIPE} = shift; pipe R, W or die; close R; open STDOUT, ">&", \*W or die;
-    exec { $ARGV[0] } @ARGV or die' "$@"
-}
 error_line() {
   run "$utf8_menu" > /dev/full
   # The reason, as the C library gives it for a full device.

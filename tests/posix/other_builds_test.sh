@@ -116,7 +116,7 @@ side_by_side+=("$!")
 # VERSION raised in a built tree: the next build configures again.
 copy=$work/source
 mkdir "$copy"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
+copy_tree "$copy"
 what="VERSION raised after a build"
 read -r version < "$copy/VERSION"
 IFS=. read -r major minor release <<< "$version"
@@ -151,7 +151,7 @@ second=$((first + 3 * 86400)) changelog=$((first + 10 * 86400))
 for kind in "source release" "git repository"; do
   tree=$work/${kind// /-} built=$work/${kind// /-}-build
   mkdir "$tree"
-  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+  copy_tree "$tree"
   if [ "$kind" = "git repository" ]; then git init -q "$tree"; fi
   commit "$first" "The first commit"
   what="a new commit after a build, in a $kind, SOURCE_DATE_EPOCH set to $(day "$changelog")"

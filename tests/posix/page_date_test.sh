@@ -17,7 +17,7 @@ committed=$((released + 3 * 86400))
 page_date() {
   local tree=$work/$1 line
   mkdir "$tree"
-  tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+  copy_tree "$tree"
   printf '%s\n' "$2" > "$tree/dist/commit"
   git init -q "$tree"
   GIT_COMMITTER_DATE="@$committed +0000" commit_all "$tree" "A packager's commit"

@@ -101,7 +101,7 @@ EOF
 # A file that its builder cannot read, who is not root: it says so. The builder
 # configures a copy of the source, which they can read, in a folder of their own.
 open_to_others "$work/others/source"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/others/source" -xf -
+copy_tree "$work/others/source"
 chmod -R a+rX "$work/others/source"
 mkdir -m 0777 "$work/others/tree"
 printf 'Menu\n' > "$work/others/screen.txt"

@@ -29,15 +29,7 @@ lacking=(
   "$musl_folder/libc.a musl-dev:arm64 -"
 )
 # Every other program on PATH, the first of each name.
-mkdir "$work/programs"
-IFS=: read -ra folders <<< "$PATH"
-for folder in "${folders[@]}"; do
-  for program in "$folder"/*; do
-    name=${program##*/}
-    case $name in cmake | aarch64-linux-gnu-g++ | id | sudo | dpkg | apt-get | apt-cache) continue ;; esac
-    [ -e "$work/programs/$name" ] || [ ! -x "$program" ] || ln -s "$program" "$work/programs/$name"
-  done
-done
+programs_but "$work/programs" cmake aarch64-linux-gnu-g++ id sudo dpkg apt-get apt-cache
 
 # The stand-ins: each finds its machine's folder above its own. The calls that change
 # the machine, and the locks that they meet, go to the machine's calls.
