@@ -128,6 +128,18 @@ sed -i '2,$d' "$unlisted/$top/dist/commit"
 dist_unlisted() { cd "$unlisted/$top" && GIT_CEILING_DIRECTORIES=$work script/dist; }
 started unlisted dist_unlisted
 
+# A source release that a packager made a git repository of, their debian/ committed on
+# a later day: still the source release, whose commit and list make the same downloads.
+packaged=$work/packaged
+mkdir "$packaged"
+tar -xzf "$release" -C "$packaged"
+mkdir "$packaged/$top/debian"
+echo "A packager's own file." > "$packaged/$top/debian/rules"
+git init -q "$packaged/$top"
+GIT_COMMITTER_DATE="@$((commit_time + 7 * 86400)) +0000" commit_all "$packaged/$top" "Packaging"
+dist_packaged() { cd "$packaged/$top" && script/dist; }
+started packaged dist_packaged
+
 # A source release that lacks a file of its list: script/dist stops before it builds,
 # and names the file.
 incomplete=$work/incomplete
@@ -233,6 +245,10 @@ check "script/dist ends with the downloads' folder and sha256sum -c --ignore-mis
   last_line_names "$(cd "$rebuild/$top" && pwd -P)/build/dist" "sha256sum -c --ignore-missing SHA256SUMS"
 check "script/dist says that debian/rules, which is not part of the source release, is left out" \
   grep -qE "not part of the source release.*debian/rules" "$work/rebuild.log"
+ended packaged
+check "script/dist in a source release that a packager made a git repository of: ran" \
+  status_0 "$work/packaged.log"
+same_downloads "from the source release in a packager's git repository" "$packaged/$top"
 ended unlisted
 check "script/dist in a source release with no list of its files: ran" status_0 "$work/unlisted.log"
 check "script/dist there says that every file goes into the downloads" \
