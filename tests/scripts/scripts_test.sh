@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The scripts as their users and release makers run them, each in a copy of the tree
 # committed anew in a repository of its own, three copies side by side, in a folder whose
-# path holds a space, as "~/My Projects" does, and so do the links to them:
-# - through a symbolic link to the first: script/bootstrap, script/dist and bench/run
-#   --check run, script/dist with only what script/bootstrap --dist installs on PATH, and
-#   dist/release.sh, sourced by its path through the link from a folder elsewhere, takes
-#   the copy for its clone;
+# path holds src/ and build/, as "~/src/menu" does, a space, as "~/My Projects" does, and
+# letters that are not ASCII, and so do the links to them:
+# - through a symbolic link to the first: script/bootstrap, script/dist, bench/run
+#   --check and script/lint run, script/dist with only what script/bootstrap --dist
+#   installs on PATH, and dist/release.sh, sourced by its path through the link from a
+#   folder elsewhere, takes the copy for its clone;
 # - in the second, script/dist with a program that it runs failing (a shim on PATH), at
 #   the first build and at the last download: it fails, there, and leaves build/dist as
 #   it was;
@@ -57,8 +58,10 @@ dist_machine() {
 # The first copy, through a symbolic link: the scripts run from the link's folder, where
 # pwd is not the physical path that git gives. script/dist runs there on the machine
 # that script/bootstrap --dist made ready.
-copies="$work/My Projects"
-mkdir "$copies"
+# A path as checkouts have them, ~/src/menu say, and one that holds a space and letters
+# that are not ASCII, which a pattern or a word split of a script's could catch.
+copies="$work/src/build/My Projects, ünï test"
+mkdir -p "$copies"
 linked=$copies/menu link="$copies/link to menu"
 ln -s "$linked" "$link"
 linked_runs=$(cat <<'EOF'
@@ -66,6 +69,7 @@ linked_runs=$(cat <<'EOF'
 link-bootstrap   | script/bootstrap  |
 link-dist        | script/dist       | that of the machine that script/bootstrap --dist made ready
 link-bench       | bench/run --check |
+link-lint        | script/lint       |
 EOF
 )
 run_linked() {
@@ -177,7 +181,7 @@ done
 
 ran_through_link() {
   kept "$1"
-  check "through a symbolic link, at a path that holds a space${3:+, with the PATH $3}: $2 runs" \
+  check "through a symbolic link, at a path that holds src/, build/, a space and letters that are not ASCII${3:+, with the PATH $3}: $2 runs" \
     status_0 "$work/$1.log"
 }
 cases ran_through_link <<< "$linked_runs"
