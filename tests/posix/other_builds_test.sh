@@ -53,11 +53,12 @@ configure_and_build() {
 }
 
 # The builds that share nothing with what follows them run side by side with it, each
-# checked once all have ended. built NAME SOURCE_FOLDER TESTS CMAKE_ARG...: configures
-# $work/NAME, of this test's screen, builds it and runs ctest there on the tests that the
-# regular expression TESTS selects; each step's output in $work/NAME.STEP.log, its status
-# in $work/NAME.STEP.status, and no step after one that failed. checked NAME STEP WHAT:
-# the check WHAT of that step, if it ran; false unless it ran and passed.
+# started with lib.sh's started and checked once it has ended. built NAME SOURCE_FOLDER
+# TESTS CMAKE_ARG...: configures $work/NAME, of this test's screen, builds it and runs
+# ctest there on the tests that the regular expression TESTS selects; each step's output
+# in $work/NAME.STEP.log, its status in $work/NAME.STEP.status, and no step after one
+# that failed. checked NAME STEP WHAT: the check WHAT of that step, if it ran; false
+# unless it ran and passed.
 step() {
   local status=0
   "${@:3}" > "$work/$1.$2.log" 2>&1 || status=$?
@@ -77,41 +78,44 @@ checked() {
   check "$3" status_0 "$work/$1.$2.log"
   [ "$status" -eq 0 ]
 }
-side_by_side=()
 
 # Packagers' builds. Nothing may land in $outside: absolute install folders point into
 # it, and so does the DESTDIR of the environment that configures, builds and tests.
 outside=$work/outside
-# NAME|WHAT|ENVIRONMENT|CMAKE ARGUMENTS|TESTS: the build folder's name; the environment's
-# variables beside DESTDIR, "-" for none; the arguments, with @ for $outside; the tests
-# that ctest runs, a regular expression, or "all"
-packager_builds=(
-  "static-ldflags|LDFLAGS=-static, with folders games and man|LDFLAGS=-static|-DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_MANDIR=man|all"
-  "static-flags|CMAKE_EXE_LINKER_FLAGS=-static, with absolute folders|-|-DCMAKE_EXE_LINKER_FLAGS=-static -DCMAKE_INSTALL_BINDIR=@/bin -DCMAKE_INSTALL_MANDIR=@/share/man|all"
-  "usr|the prefix /usr and build type None, as Debian's|-|-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=None|all"
-  "dos|MENU.COM, with an absolute folder|-|--toolchain cmake/dos.cmake -DCMAKE_INSTALL_BINDIR=@/dos|^install$"
+# The build folder's name; the environment's variables beside DESTDIR, "-" for none;
+# the arguments, with @ for $outside; the tests that ctest runs, a regular expression,
+# or "all".
+packager_builds=$(cat << 'EOF'
+# NAME         | WHAT                                                  | ENVIRONMENT     | CMAKE ARGUMENTS                                                                                  | TESTS
+static-ldflags | LDFLAGS=-static, with folders games and man           | LDFLAGS=-static | -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_MANDIR=man                                          | all
+static-flags   | CMAKE_EXE_LINKER_FLAGS=-static, with absolute folders | -               | -DCMAKE_EXE_LINKER_FLAGS=-static -DCMAKE_INSTALL_BINDIR=@/bin -DCMAKE_INSTALL_MANDIR=@/share/man | all
+usr            | the prefix /usr and build type None, as Debian's      | -               | -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=None                                              | all
+dos            | MENU.COM, with an absolute folder                     | -               | --toolchain cmake/dos.cmake -DCMAKE_INSTALL_BINDIR=@/dos                                         | ^install$
+EOF
 )
-for row in "${packager_builds[@]}"; do
-  IFS='|' read -r name what environment arguments selected <<< "$row"
-  read -ra environment <<< "${environment/#-/} DESTDIR=$outside/destdir"
-  read -ra arguments <<< "$arguments"
-  if [ "$selected" = all ]; then selected=.; fi
-  (export "${environment[@]}" && built "$name" "$source_dir" "$selected" "${arguments[@]//@/$outside}") &
-  side_by_side+=("$!")
-done
+# packager_build NAME WHAT ENVIRONMENT ARGUMENTS TESTS: a row's build. started runs it
+# in a job of its own, so the row's variables reach that build alone.
+packager_build() {
+  local environment arguments tests=$5
+  read -ra environment <<< "${3/#-/} DESTDIR=$outside/destdir"
+  read -ra arguments <<< "$4"
+  if [ "$tests" = all ]; then tests=.; fi
+  export "${environment[@]}"
+  built "$1" "$source_dir" "$tests" "${arguments[@]//@/$outside}"
+}
+packager_started() { started "$1" packager_build "$@"; }
+cases packager_started <<< "$packager_builds"
 
 # A linker that refuses GNU ld's options.
 # Linker flags are read as a command line: the path quoted, for one that holds a space.
 ld_path="--ld-path='$tests/posix/refusing_ld.sh'"
-(export REFUSING_LD_LOG=$work/ld.log && built refusing-ld "$source_dir" . -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS="$ld_path" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$ld_path") &
-side_by_side+=("$!")
+REFUSING_LD_LOG=$work/ld.log started refusing-ld built refusing-ld "$source_dir" . \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS="$ld_path" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$ld_path"
 
 # MinGW: WIN32 alone chooses menu.exe.
-built mingw "$source_dir" '^install$' -DCMAKE_SYSTEM_NAME=Windows \
-  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_INSTALL_BINDIR="$outside/windows" &
-side_by_side+=("$!")
+started mingw built mingw "$source_dir" '^install$' -DCMAKE_SYSTEM_NAME=Windows \
+  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DCMAKE_INSTALL_BINDIR="$outside/windows"
 
 # VERSION raised in a built tree: the next build configures again.
 copy=$work/source
@@ -212,14 +216,14 @@ run in_folder "$work" install_for_everyone > "$work/install.log"
 check "$what: installed" status_0 "$work/install.log"
 for_every_user "$what" "$usr_local"
 
-# The builds side by side, once all have ended.
-for job in "${side_by_side[@]}"; do wait "$job" || true; done
-for row in "${packager_builds[@]}"; do
-  IFS='|' read -r name what _ <<< "$row"
-  if checked "$name" configure "$what: configures" && checked "$name" build "$what: builds"; then
-    checked "$name" ctest "$what: ctest passes, DESTDIR set" || true
+# The packagers' builds, each once it has ended.
+packager_checked() {
+  ended "$1"
+  if checked "$1" configure "$2: configures" && checked "$1" build "$2: builds"; then
+    checked "$1" ctest "$2: ctest passes, DESTDIR set" || true
   fi
-done
+}
+cases packager_checked <<< "$packager_builds"
 
 # The installed program's tests, as docs/building.md gives them for /usr/bin/menu, the way a
 # packager's installed-package test runs them: from the source folder, against the /usr
@@ -235,6 +239,7 @@ for command in "${installed_tests[@]}"; do
 done
 
 what="a linker that takes no --gc-sections nor --as-needed"
+ended refusing-ld
 if checked refusing-ld configure "$what: configures" && checked refusing-ld build "$what: builds"; then
   refused_both() {
     grep -qx "refused --gc-sections" "$work/ld.log" && grep -qx "refused --as-needed" "$work/ld.log"
@@ -245,6 +250,7 @@ if checked refusing-ld configure "$what: configures" && checked refusing-ld buil
 fi
 
 what="CMAKE_SYSTEM_NAME=Windows and x86_64-w64-mingw32-g++ alone"
+ended mingw
 if checked mingw configure "$what: configures" && checked mingw build "$what: builds"; then
   check "$what: menu.exe, a program for x86-64 Windows" \
     grep -q 'file format pei-x86-64' <(x86_64-w64-mingw32-objdump -f "$work/mingw/menu.exe")

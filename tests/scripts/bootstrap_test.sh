@@ -171,67 +171,72 @@ new_machine bare user cmake
 check "a machine lacks cmake, the aarch64 g++ and the aarch64 musl" \
   on_machine bare sh -c "! command -v cmake && ! command -v aarch64-linux-gnu-g++ && [ ! -e $musl_folder/libc.a ]"
 
-# WHAT|WHO|LACKS|LOCK: another apt-get holds it until a second after the machine's has
-# met it|THE CALLS: those that change the machine and the locks they meet, ; between
-installs=(
-  "root, a fresh machine|root|cmake||apt-get update;apt-get install cmake;dpkg --add-architecture arm64;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
-  "a user with sudo|sudo|cmake||apt-get update;apt-get install cmake;dpkg --add-architecture arm64;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
-  "root, while another apt-get updates its lists|root||lists|dpkg --add-architecture arm64;apt-get update: meets the lock on the lists;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
-  "root, while another apt-get installs|root||dpkg|dpkg --add-architecture arm64;apt-get update;apt-get install: meets the lock on dpkg;apt-get install g++-aarch64-linux-gnu musl-dev:arm64"
+# NAME|WHAT|WHO|LACKS|LOCK: another apt-get holds it until a second after the machine's
+# has met it|THE CALLS: those that change the machine and the locks they meet, ; between.
+# The machine is install-NAME.
+installs=$(cat << 'EOF'
+# NAME       | WHAT                                          | WHO  | LACKS | LOCK  | THE CALLS
+fresh-root   | root, a fresh machine                         | root | cmake |       | apt-get update;apt-get install cmake;dpkg --add-architecture arm64;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64
+fresh-sudo   | a user with sudo                              | sudo | cmake |       | apt-get update;apt-get install cmake;dpkg --add-architecture arm64;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64
+lists-locked | root, while another apt-get updates its lists | root |       | lists | dpkg --add-architecture arm64;apt-get update: meets the lock on the lists;apt-get update;apt-get install g++-aarch64-linux-gnu musl-dev:arm64
+dpkg-locked  | root, while another apt-get installs          | root |       | dpkg  | dpkg --add-architecture arm64;apt-get update;apt-get install: meets the lock on dpkg;apt-get install g++-aarch64-linux-gnu musl-dev:arm64
+EOF
 )
-# Each machine's runs go side by side; the checks read them after.
-install_runs() {  # install_runs ROW: bootstrap, then again, on the row's machine
-  local machine=install-$1 lock
-  IFS='|' read -r _ _ _ lock _ <<< "${installs[$1]}"
+# NAME|WHAT|LACKS|THE LINE, an ERE|THE STATUS OF BOOTSTRAP AGAIN, after root has run the
+# line's command. The machine is refusal-NAME.
+refusals=$(cat << 'EOF'
+# NAME   | WHAT                         | LACKS | THE LINE, AN ERE | AGAIN
+no-sudo  | a user without sudo          |       | ^script/bootstrap: missing g\+\+-aarch64-linux-gnu musl-dev:arm64, .*; as root, run: dpkg --add-architecture arm64 && apt-get update -q && env DEBIAN_FRONTEND=noninteractive apt-get install -y .* g\+\+-aarch64-linux-gnu musl-dev:arm64$ | 0
+no-cmake | a user without sudo or cmake | cmake | ^script/bootstrap: missing cmake, .*; as root, run: apt-get update -q && env DEBIAN_FRONTEND=noninteractive apt-get install -y .* cmake; then script/bootstrap again | 1
+EOF
+)
+
+# Each machine's runs go side by side, started with its row; the checks take them up
+# after, row by row. A run that stops before its end stops the script, with its log.
+# release_lock MACHINE LOCK: the other apt-get, which ends a second after the machine's
+# has met its lock, or once bootstrap's first run there has ended without meeting it.
+release_lock() {
+  until [ ! -e "$work/$1/calls" ] || grep -q "meets the lock" "$work/$1/calls" ||
+    [ -e "$work/$1-first.status" ]; do
+    sleep 0.1
+  done
+  sleep 1
+  rm -f "$work/$1/lock-$2"
+}
+install_runs() {  # install_runs MACHINE LOCK: bootstrap, then again, on MACHINE
+  local machine=$1 lock=$2
   if [ -n "$lock" ]; then
     touch "$work/$machine/lock-$lock"
-    # The other apt-get ends a second after the machine's has met its lock.
-    (
-      until [ ! -e "$work/$machine/calls" ] || grep -q "meets the lock" "$work/$machine/calls"; do
-        sleep 0.1
-      done
-      sleep 1
-      rm -f "$work/$machine/lock-$lock"
-    ) &
+    started "$machine-lock" release_lock "$machine" "$lock"
   fi
   keep "$machine-first" on_machine "$machine" script/bootstrap
   cp "$work/$machine/calls" "$work/$machine-first.calls"
+  if [ -n "$lock" ]; then ended "$machine-lock"; fi
   keep "$machine-again" on_machine "$machine" script/bootstrap
 }
-runs=()
-for row in "${!installs[@]}"; do
-  IFS='|' read -r _ who lacks _ <<< "${installs[row]}"
-  new_machine "install-$row" "$who" "$lacks"
-  install_runs "$row" &
-  runs+=("$!")
-done
-# WHAT|LACKS|THE LINE, an ERE|THE STATUS OF BOOTSTRAP AGAIN, after root has run the
-# line's command
-refusals=(
-  "a user without sudo||^script/bootstrap: missing g\+\+-aarch64-linux-gnu musl-dev:arm64, .*; as root, run: dpkg --add-architecture arm64 && apt-get update -q && env DEBIAN_FRONTEND=noninteractive apt-get install -y .* g\+\+-aarch64-linux-gnu musl-dev:arm64$|0"
-  "a user without sudo or cmake|cmake|^script/bootstrap: missing cmake, .*; as root, run: apt-get update -q && env DEBIAN_FRONTEND=noninteractive apt-get install -y .* cmake; then script/bootstrap again|1"
-)
-refusal_runs() {  # refusal_runs ROW: bootstrap; the command of its line, as root; bootstrap
-  local machine=refusal-$1 command
+install_started() {
+  new_machine "install-$1" "$3" "$4"
+  started "install-$1" install_runs "install-$1" "$5"
+}
+refusal_runs() {  # refusal_runs MACHINE: bootstrap; the command of its line, as root; bootstrap
+  local machine=$1 command
   keep "$machine-first" on_machine "$machine" script/bootstrap
   cp "$work/$machine/calls" "$work/$machine-first.calls"
   command=$(sed 's/.*; as root, run: //; s/; then .*//' "$work/$machine-first.log")
   ON_MACHINE_ROOT=1 keep "$machine-root" on_machine "$machine" sh -c "$command"
   keep "$machine-again" on_machine "$machine" script/bootstrap
 }
-for row in "${!refusals[@]}"; do
-  IFS='|' read -r _ lacks _ <<< "${refusals[row]}"
-  new_machine "refusal-$row" user "$lacks"
-  refusal_runs "$row" &
-  runs+=("$!")
-done
-for pid in "${runs[@]}"; do
-  wait "$pid"
-done
+refusal_started() {
+  new_machine "refusal-$1" user "$3"
+  started "refusal-$1" refusal_runs "refusal-$1"
+}
+cases install_started <<< "$installs"
+cases refusal_started <<< "$refusals"
 
-for row in "${!installs[@]}"; do
-  IFS='|' read -r what _ _ _ calls <<< "${installs[row]}"
-  name=install-$row
+install_checked() {
+  local name=install-$1 what=$2 calls=$6
+  ended "$name"
+  or_log "$work/$name.log" [ "$status" -eq 0 ]
   kept "$name-first"
   check "$what: bootstrap passes" status_0 "$work/$name-first.log"
   check "$what: bootstrap installs what is missing, so" \
@@ -239,10 +244,11 @@ for row in "${!installs[@]}"; do
   kept "$name-again"
   check "$what: bootstrap again passes" status_0 "$work/$name-again.log"
   check "$what: bootstrap again finds nothing missing" diff "$work/$name-first.calls" "$work/$name/calls"
-done
-for row in "${!refusals[@]}"; do
-  IFS='|' read -r what _ line again <<< "${refusals[row]}"
-  name=refusal-$row log=$work/refusal-$row-first.log
+}
+refusal_checked() {
+  local name=refusal-$1 what=$2 line=$4 again=$5 log=$work/refusal-$1-first.log
+  ended "$name"
+  or_log "$work/$name.log" [ "$status" -eq 0 ]
   kept "$name-first"
   check "$what: bootstrap fails" [ "$status" -ne 0 ]
   check "$what: in one line" or_log "$log" [ "$(wc -l < "$log")" -eq 1 ]
@@ -254,7 +260,9 @@ for row in "${!refusals[@]}"; do
   kept "$name-again"
   check "$what: then bootstrap ends with status $again" [ "$status" -eq "$again" ] ||
     indent < "$work/$name-again.log"
-done
+}
+cases install_checked <<< "$installs"
+cases refusal_checked <<< "$refusals"
 
 # listed MODE ITEM YES_OR_NO: ITEM, a command or a file, is on the list of script/bootstrap
 # MODE ("tests" for none) for "yes", or is not for "no".
