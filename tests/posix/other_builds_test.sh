@@ -34,7 +34,7 @@ fi
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/release.sh"
 tools=(cmake ctest clang++ ld x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump dpkg-buildpackage setpriv
-  man sha1sum git)
+  man sha1sum git readelf)
 needs "${tools[@]}"
 
 # configure_and_build WHAT BUILD_FOLDER SOURCE_FOLDER CMAKE_ARG...: configures, of
@@ -221,6 +221,10 @@ packager_checked() {
   ended "$1"
   if checked "$1" configure "$2: configures" && checked "$1" build "$2: builds"; then
     checked "$1" ctest "$2: ctest passes, DESTDIR set" || true
+    # A static link asked for is one: the program has no interpreter and no library.
+    if [[ $1 == static-* ]]; then
+      check "$2: the program is static" lacks -E 'INTERP|NEEDED' <(readelf -ld "$work/$1/menu")
+    fi
   fi
 }
 cases packager_checked <<< "$packager_builds"
