@@ -139,10 +139,16 @@ function(menu_screen file header)
     math(EXPR byte "${byte} + 1")
   endforeach()
 
-  # The file as it is tried, and where a relative path comes from, for a user who looks
-  # for it.
-  set(from "a relative MENU_SCREEN is taken from the folder that cmake runs in, \
+  # The file as it is tried, and, for one in the folder that cmake runs in, where a
+  # relative path comes from, for a user who looks for it.
+  set(from "give MENU_SCREEN the path of a screen file")
+  if(DEFINED menu_run_folder)
+    cmake_path(IS_PREFIX menu_run_folder "${file}" NORMALIZE from_run_folder)
+    if(from_run_folder)
+      set(from "a relative MENU_SCREEN is taken from the folder that cmake runs in, \
 ${menu_run_folder}")
+    endif()
+  endif()
   # if(EXISTS) is false for a file that cannot be read, which its folder still lists.
   if(NOT EXISTS "${file}")
     file(GLOB listed LIST_DIRECTORIES false "${file}")

@@ -26,7 +26,8 @@
 #                            any code page: ASCII, with TAB as its only control, each line
 #                            ended by LF or CR LF, the last one too
 #   screen_refusal FILE      fails, printing the configure step's line, if it refuses to
-#                            build the screen in FILE
+#                            build the screen in FILE; else writes its warnings, if any,
+#                            on standard error, "script/dist: warning: LINE"
 # Fails (returns 1) if a table cannot be read.
 downloads_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
 read -r version < "$downloads_root/VERSION"
@@ -70,10 +71,15 @@ screen_refusal() {
   printf '%s\n' "include(\"$downloads_root/cmake/menu_screen.cmake\")" \
     'menu_screen("${FILE}" "${CMAKE_CURRENT_LIST_DIR}/screen.hpp")' \
     'if(menu_screen_error)' '  message(FATAL_ERROR " ${menu_screen_error}")' 'endif()' \
+    'foreach(warning IN LISTS menu_screen_warnings)' '  message(WARNING " ${warning}")' 'endforeach()' \
     > "$check/check.cmake"
   refusal=$(cmake -DFILE="$1" -P "$check/check.cmake" 2>&1) || status=$?
   rm -rf "$check"
-  [ "$status" -ne 0 ] || return 0
+  if [ "$status" -eq 0 ]; then
+    # The configure step's warnings, once, on standard error.
+    grep -F " $1:" <<< "$refusal" | sed 's|^ *|script/dist: warning: |' >&2 || true
+    return 0
+  fi
   grep -m 1 -F " $1:" <<< "$refusal" | sed 's/^ *//' || echo "$1: the configure step refuses it"
   return 1
 }

@@ -581,6 +581,13 @@ check "another screen: MENU.ZIP's BIN/MENU.COM is the floppy's" \
   cmp "$own/package/BIN/MENU.COM" "$own/image/MENU.COM"
 check "another screen: MENU.ZIP's DOC/MENU holds what the floppy holds but MENU.COM, the same" \
   same_files_as "$own/package/DOC/MENU" "$own/image" MENU.COM
+# The source of its MENU.COM: the project's, and the screen with the files beside it.
+mkdir "$own/sources"
+unzip -q "$own/package/SOURCE/MENU/SOURCES.ZIP" -d "$own/sources"
+check "another screen: SOURCES.ZIP's screen/ holds the screen and the files beside it" \
+  same_files_as "$own/sources/screen" "$own_folder"
+check "another screen: README.TXT says where SOURCES.ZIP holds the screen" \
+  grep -qF "Its screen is screen/${own_screen##*/} in SOURCES.ZIP" "$own/image/README.TXT"
 for text in image/README.TXT image/LICENSE.TXT package/APPINFO/MENU.LSM; do
   check "another screen: $text: ASCII, CR LF, within 80 columns" is_dos_text "$own/$text"
 done

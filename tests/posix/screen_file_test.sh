@@ -97,6 +97,7 @@ cases not_there <<EOF
 # PATH                | WHAT THE CONFIGURE STEP SAYS
 debian/screen.txt     | $other/debian/screen.txt: no such file: a relative MENU_SCREEN is taken from the folder that cmake runs in, $other
 debian/folder         | $other/debian/folder: a folder, not a screen file: a relative MENU_SCREEN is taken from the folder that cmake runs in, $other
+$work/none/screen.txt | $work/none/screen.txt: no such file: give MENU_SCREEN the path of a screen file
 EOF
 # A file that its builder cannot read, who is not root: it says so. The builder
 # configures a copy of the source, which they can read, in a folder of their own.
