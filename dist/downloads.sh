@@ -9,7 +9,7 @@
 #   release_presets the presets whose builds are handed out
 #   batch_files     the batch files of the choices, N.BAT for choice N, by number: what
 #                   examples/dos/ holds, which the DOS and Windows downloads of the
-#                   default screen carry (tests/texts_test.sh checks it against the
+#                   default screen carry (tests/texts/texts_test.sh checks it against the
 #                   screen's choices)
 #   downloads       every file that script/dist hands out, as SHA256SUMS lists them
 # and defines

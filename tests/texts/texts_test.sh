@@ -10,10 +10,10 @@
 # option of a script that a page names, which the sources must take; the release notes'
 # newest version; and tests/README.md, a line for each file of the tests. A change to the
 # screen fails here on each text that it makes false, by the file's name. What the texts
-# say of the programs as built is tests/dist/claims_test.sh's.
+# say of the programs as built is tests/texts/claims_test.sh's.
 # usage: texts_test.sh
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 export LC_ALL=C.UTF-8
 cd "$source_dir"
 

@@ -47,7 +47,7 @@ rows=(
   'docs/building.md|cmake --install build/windows-x86_64 --prefix ~/win --strip     # bin/menu.exe|checkout'
   'docs/building.md|DESTDIR="$PWD/staging" cmake --install build --prefix /usr|release'
   'docs/building.md|ctest --test-dir build/pkg --output-on-failure|release'
-  'docs/building.md|tests/posix/terminal_test.sh /usr/bin/menu|by posix/other_builds_test.sh'
+  'docs/building.md|tests/posix/terminal_test.sh /usr/bin/menu|by builds/other_builds_test.sh'
   'docs/building.md|build/dos-form/menu | iconv -f CP437 -t UTF-8    # the same screen on a UTF-8 terminal|checkout'
   'docs/releasing.md|script/dist|dist'
 )

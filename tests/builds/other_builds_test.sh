@@ -108,7 +108,7 @@ cases packager_started <<< "$packager_builds"
 
 # A linker that refuses GNU ld's options.
 # Linker flags are read as a command line: the path quoted, for one that holds a space.
-ld_path="--ld-path='$tests/posix/refusing_ld.sh'"
+ld_path="--ld-path='$tests/builds/refusing_ld.sh'"
 REFUSING_LD_LOG=$work/ld.log started refusing-ld built refusing-ld "$source_dir" . \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS="$ld_path" \
   -DCMAKE_MODULE_LINKER_FLAGS="$ld_path"
