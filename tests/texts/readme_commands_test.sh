@@ -129,7 +129,7 @@ while read -r n language page line; do
     this)
       check "$what: the block is script/test alone" [ "$text" = script/test ]
       check "$what: script/test, which runs this test among its steps" \
-        grep -qE "^  \"[a-z-]+\\|[^|]*\\|tests/dist/${0##*/} " "$source_dir/script/test"
+        grep -qE "^  \"[a-z-]+\\|[^|]*\\|tests/texts/${0##*/} " "$source_dir/script/test"
       ;;
     dist) check "$what: script/test's step dist" grep -qF "\"dist||$text\"" "$source_dir/script/test" ;;
     *)
