@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# script/bootstrap's list against what the tests and the lint say that they need: each
+# script/bootstrap's list against what the tests and the scripts say that they need: each
 # program that a test names where it says `needs` (or in the tools array that it passes
-# to needs), and each that script/lint looks for in its tools array, comes with every
-# Debian system (its package is essential or required) or is on the list of the tests'
-# run, script/bootstrap --list, by its name or by its package. And each thing that the
+# to needs), and each that script/lint, script/screenshot and bench/run look for in
+# their tools arrays, comes with every Debian system (its package is essential or
+# required) or is on the list of the run that they are for, script/bootstrap --list
+# (the tests' and the lint's), --list --screenshot or --list --bench, by its name or by
+# its package. And each thing that the
 # tests' run wants is on this machine, which script/test has bootstrapped, in the
 # package that it names.
 # usage: commands_test.sh
@@ -39,17 +41,22 @@ on_every_system() {
 }
 
 script/bootstrap --list > "$work/wants"
-# wanted[NAME]: set for each command, file, file's name and package (without its
-# architecture) on the list.
+# wanted_by MODE: sets wanted[NAME] for each command, file, file's name and package
+# (without its architecture) on the list of script/bootstrap MODE ("" for the tests').
 declare -A wanted
-while read -r item package; do
-  wanted[$item]=1 wanted[${item##*/}]=1 wanted[${package%%:*}]=1
-done < "$work/wants"
+wanted_by() {
+  local item package
+  wanted=()
+  while read -r item package; do
+    wanted[$item]=1 wanted[${item##*/}]=1 wanted[${package%%:*}]=1
+  done < <(script/bootstrap --list ${1:+"$1"})
+}
 
 # dpkg asked at once about every program that a file needs and every want of the list.
 # dpkg -S fails if it finds no package for one of the names, and answers for the others.
 mapfile -t files < <(grep -rlE '^[ \t]*needs |\btools\+?=\(' --include='*.sh' tests; echo script/lint)
-paths=$({ for file in "${files[@]}"; do needed "$file"; done; awk '{ print $1 }' "$work/wants"; } |
+paths=$({ for file in "${files[@]}" script/screenshot bench/run; do needed "$file"; done
+  awk '{ print $1 }' "$work/wants"; } |
   sort -u | while read -r item; do
     if [[ $item == /* ]]; then echo "$item"; else type -P "$item" || true; fi
   done)
@@ -78,9 +85,15 @@ installs() {
   check "$1: script/bootstrap installs every program it needs${missing[*]:+; not: ${missing[*]}}" \
     [ "${#missing[@]}" -eq 0 ]
 }
+wanted_by ""
 for file in "${files[@]}"; do
   installs "$file"
 done
+wanted_by --screenshot
+installs script/screenshot
+wanted_by --bench
+installs bench/run
+wanted_by ""
 
 # here_in ITEM PACKAGE: ITEM, a program or a file, is here, and PACKAGE, or a package
 # that it depends on, holds it.
