@@ -21,6 +21,7 @@
 #                            is handed out; CMake's messages on standard output
 #   batch_files_in FOLDER    prints the names of FOLDER's batch files, N.BAT, by number;
 #                            fails if it holds none
+#   choice_scripts_in FOLDER the same of its scripts of the choices for a POSIX shell, N
 #   not_dos_text FILE        fails, printing one line that names FILE's line and what to
 #                            do, unless FILE is a batch file that DOS reads the same in
 #                            any code page: ASCII, with TAB as its only control, each line
@@ -49,11 +50,14 @@ windows_archs=$(windows_arch '*' arch) || {
 mapfile -t windows_archs <<< "$windows_archs"
 release_presets=(dos "${linux_archs[@]/#/linux-}" "${windows_archs[@]/#/windows-}")
 
-batch_files_in() {
+# numbered_in FOLDER SUFFIX: FOLDER's files named N and then SUFFIX, by number.
+numbered_in() {
   local names
-  names=$(cd "$1" && find . -maxdepth 1 -type f -name '*.BAT' | sed 's|^\./||' |
-    grep -E '^[0-9]+\.BAT$' | sort -n) && [ -n "$names" ] && echo "$names"
+  names=$(cd "$1" && find . -maxdepth 1 -type f | sed 's|^\./||' |
+    grep -E "^[0-9]+$2\$" | sort -n) && [ -n "$names" ] && echo "$names"
 }
+batch_files_in() { numbered_in "$1" '\.BAT'; }
+choice_scripts_in() { numbered_in "$1" ''; }
 not_dos_text() {
   perl -ne 'sub refuse { print "$ARGV:$.: $_[0]\n"; $bad = 1; last }
     refuse(sprintf "the byte 0x%02X is not ASCII: write the batch file in ASCII, which" .

@@ -543,8 +543,7 @@ wait "$own_dist"
 kept own-dist
 must "script/dist --screen ${own_screen#"$source_dir/"}: ran" status_0 "$work/own-dist.log"
 own_folder=$(dirname "$own_screen")
-mapfile -t own_batch_files < <(cd "$own_folder" && find . -maxdepth 1 -name '*.BAT' |
-  sed 's|^\./||' | grep -E '^[0-9]+\.BAT$' | sort -n)
+mapfile -t own_batch_files < <(batch_files_in "$own_folder")
 # same_batch DOWNLOADED SOURCE: DOWNLOADED has CR LF line ends, and is SOURCE otherwise.
 same_batch() { dos_lines "$1" && cmp <(as_unix "$1") <(as_unix "$2"); }
 # same_files_as FOLDER OTHER [LEFT_OUT]: FOLDER holds the files of OTHER but LEFT_OUT,
@@ -635,11 +634,11 @@ for arch in "${windows_archs[@]}"; do
     cmp "$work/windows.txt" "$work/own-dos.txt"
 done
 
-# choice_scripts_in FOLDER: each script of a choice, N, that FOLDER holds, by number: a
+# choice_script_texts FOLDER: each script of a choice, N, that FOLDER holds, by number: a
 # line "== N", then the script.
-choice_scripts_in() {
+choice_script_texts() {
   local script
-  for script in $(find "$1" -maxdepth 1 -type f -regex '.*/[0-9]+' -printf '%f\n' | sort -n); do
+  for script in $(choice_scripts_in "$1"); do
     echo "== $script" && cat "$1/$script"
   done
 }
@@ -661,7 +660,7 @@ for arch in "${linux_archs[@]}"; do
   check "linux-$arch, another screen: share/man/man1/menu.1, the manual page" \
     [ -s "$linux/share/man/man1/menu.1" ]
   check "linux-$arch, another screen: choices/ holds the scripts beside the screen" \
-    diff <(choice_scripts_in "$linux/choices") <(choice_scripts_in "$own_folder")
+    diff <(choice_script_texts "$linux/choices") <(choice_script_texts "$own_folder")
   check "linux-$arch, another screen: the choices' scripts are 0755" \
     lacks -v '^-rwxr-xr-x ' <(tar -tvzf "$screen_dist/$top-linux-$arch.tar.gz" | grep '/choices/.')
 done
