@@ -543,7 +543,9 @@ wait "$own_dist"
 kept own-dist
 must "script/dist --screen ${own_screen#"$source_dir/"}: ran" status_0 "$work/own-dist.log"
 own_folder=$(dirname "$own_screen")
-mapfile -t own_batch_files < <(batch_files_in "$own_folder")
+# Listed here, apart from script/dist's own lister, which these checks hold to its files.
+mapfile -t own_batch_files < <(cd "$own_folder" && find . -maxdepth 1 -name '*.BAT' |
+  sed 's|^\./||' | grep -E '^[0-9]+\.BAT$' | sort -n)
 # same_batch DOWNLOADED SOURCE: DOWNLOADED has CR LF line ends, and is SOURCE otherwise.
 same_batch() { dos_lines "$1" && cmp <(as_unix "$1") <(as_unix "$2"); }
 # same_files_as FOLDER OTHER [LEFT_OUT]: FOLDER holds the files of OTHER but LEFT_OUT,
@@ -638,7 +640,7 @@ done
 # line "== N", then the script.
 choice_script_texts() {
   local script
-  for script in $(choice_scripts_in "$1"); do
+  for script in $(find "$1" -maxdepth 1 -type f -regex '.*/[0-9]+' -printf '%f\n' | sort -n); do
     echo "== $script" && cat "$1/$script"
   done
 }
