@@ -353,6 +353,10 @@ summary() {
 #                               end_work, before its work folder goes
 #   copy_tree FOLDER            the source tree, build/ and .git aside, copied into
 #                               FOLDER, which it makes
+#   git_init FOLDER             FOLDER, a copy of the tree, made a git repository as a
+#                               clone is: its dist/commit holds git archive's
+#                               placeholders, whether the tree is a clone or a source
+#                               release, whose dist/commit holds its own commit
 #   committed_copy FOLDER       copy_tree, and FOLDER a git repository of its own with
 #                               every file committed, as a reader's clone is
 #   with_broken_pipe SIGNAL COMMAND...
@@ -417,9 +421,14 @@ copy_tree() {
   mkdir -p "$1"
   tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$1" -xf -
 }
+git_init() {
+  # shellcheck disable=SC2016 # git archive's placeholders, as a clone holds them
+  printf '%s\n' '$Format:%ct %H$' > "$1/dist/commit"
+  git init -q "$1"
+}
 committed_copy() {
   copy_tree "$1"
-  git init -q "$1"
+  git_init "$1"
   commit_all "$1" "The tree under test"
 }
 with_broken_pipe() {

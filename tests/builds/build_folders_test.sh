@@ -18,7 +18,7 @@ needs cmake git g++ clang++
 one=$work/one/menu
 mkdir -p "$one"
 copy_tree "$one"
-git init -q "$one"
+git_init "$one"
 GIT_COMMITTER_DATE="@$((($(date +%s) / 86400 - 2) * 86400 + 3 * 3600)) +0000" commit_all "$one" "The commit"
 odd="$work/src/build/a test, ünï"
 mkdir -p "$odd"

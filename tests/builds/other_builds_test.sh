@@ -156,7 +156,7 @@ for kind in "source release" "git repository"; do
   tree=$work/${kind// /-} built=$work/${kind// /-}-build
   mkdir "$tree"
   copy_tree "$tree"
-  if [ "$kind" = "git repository" ]; then git init -q "$tree"; fi
+  if [ "$kind" = "git repository" ]; then git_init "$tree"; fi
   commit "$first" "The first commit"
   what="a new commit after a build, in a $kind, SOURCE_DATE_EPOCH set to $(day "$changelog")"
   if SOURCE_DATE_EPOCH=$changelog configure_and_build "$what" "$built" "$tree" -DBUILD_TESTING=OFF; then
