@@ -9,21 +9,20 @@
 # version, no placeholder left, the batch files that the download holds named, the
 # first one shown as it comes, DOS's texts ASCII with CR LF. Each program is compared,
 # byte for byte, with the build's, stripped. Then the downloads of another screen, which
-# it has script/dist --screen make, beside its other checks, into build/dist-screen,
-# from fixtures/own-screen/screen.txt and its batch files (or the screen that
-# MENU_TEST_OWN_SCREEN names, with those beside it), each program run there: the screen,
-# its batch files, and texts that name them and none of the default screen's choices;
-# and the one line with which script/dist refuses an argument, a screen or a batch
-# file. The source release built and every download made again from it are
-# rebuild_test.sh's.
-# usage: dist_test.sh DIST MENU.COM SCRDUMP.COM WINDOWS_BUILD... LINUX_MENU...
+# script/dist --screen SCREEN made into SCREEN_DIST from SCREEN and the batch files
+# beside it (script/test gives it tests/fixtures/own-screen/screen.txt), each program
+# run there: the screen, its batch files, and texts that name them and none of the
+# default screen's choices; and the one line with which script/dist refuses an
+# argument, a screen or a batch file. The source release built and every download made
+# again from it are rebuild_test.sh's.
+# usage: dist_test.sh DIST SCREEN_DIST SCREEN MENU.COM SCRDUMP.COM WINDOWS_BUILD... LINUX_MENU...
 # where each WINDOWS_BUILD is two arguments, the build's menu.exe and the wine prefix
 # that its tests made, one build for each row of cmake/windows-archs.txt, in its order,
 # and the LINUX_MENUs are the static Linux builds' bin/menu, in the order of
 # cmake/linux-archs.txt, as each build made it.
 set -euo pipefail
-dist=$(realpath "$1") menu_com=$2 scrdump_com=$3
-shift 3
+dist=$(realpath "$1") screen_dist=$(realpath "$2") own_screen=$(realpath "$3") menu_com=$4 scrdump_com=$5
+shift 5
 export LC_ALL=C MTOOLSRC=/dev/null MTOOLS_SKIP_CHECK=1
 source "$(dirname "$0")/../lib.sh"
 source "$source_dir/dist/downloads.sh"
@@ -60,11 +59,6 @@ done
 # In a clone, the source release is compared with the commit, which git gives.
 if $in_git; then tools+=(git); fi
 needs "${tools[@]}"
-# The downloads of another screen, made while the default one's are checked.
-own_screen=$(realpath "${MENU_TEST_OWN_SCREEN:-$tests/fixtures/own-screen/screen.txt}")
-screen_dist=$source_dir/build/dist-screen
-keep own-dist "$source_dir/script/dist" --screen "$own_screen" &
-own_dist=$!
 
 # is_dos_text FILE: printable ASCII in lines of at most 79 columns, each ended by CR LF.
 is_dos_text() { perl -0777 -ne 'exit !/\A(?:[\x20-\x7e]{0,79}\r\n)+\z/' "$1"; }
@@ -539,9 +533,6 @@ check "the source release: it carries its commit and the list of its files in di
 # The downloads of another screen, as script/dist --screen made them from its file and
 # the batch files beside it: every download but the source release, each checked once,
 # its programs run there, its texts read as their readers meet them.
-wait "$own_dist"
-kept own-dist
-must "script/dist --screen ${own_screen#"$source_dir/"}: ran" status_0 "$work/own-dist.log"
 own_folder=$(dirname "$own_screen")
 # Listed here, apart from script/dist's own lister, which these checks hold to its files.
 mapfile -t own_batch_files < <(cd "$own_folder" && find . -maxdepth 1 -name '*.BAT' |
@@ -700,23 +691,7 @@ printf '@ECHO OFF\rMENU\n' > "$work/refused/lone-cr/2.BAT"
 printf '@ECHO OFF\nMENU' > "$work/refused/no-line-end/2.BAT"
 # shellcheck disable=SC2016 # the screen's own "$"
 printf 'Price: $5\n' > "$work/refused/dollar/screen.txt"
-# refused WHAT ARGUMENTS STATUS LINE: script/dist ARGUMENTS ends with STATUS, its
-# standard error one line that begins with LINE; DIR, in both, is $work/refused.
-refused() {
-  local arguments
-  read -ra arguments <<< "${2//DIR/$work/refused}"
-  run "$source_dir/script/dist" "${arguments[@]}" > "$work/refused.out"
-  check "script/dist refuses $1: status $3" [ "$status" = "$3" ]
-  check "script/dist refuses $1: one line, \"${4//DIR/...}...\"" \
-    one_line_like "${4//DIR/$work/refused}" "$work/err"
-}
-# one_line_like START FILE: FILE is one line, which begins with START.
-one_line_like() {
-  if [ "$(wc -l < "$2")" = 1 ] && [[ $(cat "$2") == "$1"* ]]; then return 0; fi
-  indent < "$2"
-  return 1
-}
-cases refused <<'EOF'
+refusals=$(cat <<'EOF'
 # WHAT                           | ARGUMENTS                         | STATUS | THE LINE BEGINS
 an unknown argument              | --screens DIR/dollar/screen.txt   | 2 | usage: script/dist [--screen FILE]
 --screen without its file        | --screen                          | 2 | usage: script/dist [--screen FILE]
@@ -728,5 +703,34 @@ a CR that ends no line           | --screen DIR/lone-cr/screen.txt   | 1 | scrip
 a last line with no line end     | --screen DIR/no-line-end/screen.txt | 1 | script/dist: DIR/no-line-end/2.BAT:2: the last line has no line end: end it with CR LF or LF
 a screen the build refuses       | --screen DIR/dollar/screen.txt    | 1 | script/dist: DIR/dollar/screen.txt:1:8: "$"
 EOF
+)
+# The rows run side by side, the Nth's standard error to $work/refused-N.err, and are
+# checked after: refused WHAT ARGUMENTS STATUS LINE, that script/dist ARGUMENTS ended
+# with STATUS, its standard error one line that begins with LINE; DIR, in both, is
+# $work/refused.
+refusal=0
+refusal_started() {
+  local arguments
+  read -ra arguments <<< "${2//DIR/$work/refused}"
+  refusal=$((refusal + 1))
+  started "refused-$refusal" refusal_run "$work/refused-$refusal.err" "${arguments[@]}"
+}
+refusal_run() { "$source_dir/script/dist" "${@:2}" 2> "$1"; }
+refused() {
+  refusal=$((refusal + 1))
+  ended "refused-$refusal"
+  check "script/dist refuses $1: status $3" [ "$status" = "$3" ]
+  check "script/dist refuses $1: one line, \"${4//DIR/...}...\"" \
+    one_line_like "${4//DIR/$work/refused}" "$work/refused-$refusal.err"
+}
+# one_line_like START FILE: FILE is one line, which begins with START.
+one_line_like() {
+  if [ "$(wc -l < "$2")" = 1 ] && [[ $(cat "$2") == "$1"* ]]; then return 0; fi
+  indent < "$2"
+  return 1
+}
+cases refusal_started <<< "$refusals"
+refusal=0
+cases refused <<< "$refusals"
 
 summary dist

@@ -72,19 +72,21 @@ link-bench       | bench/run --check |
 link-lint        | script/lint       |
 EOF
 )
+# Side by side, each with its log and status kept.
 run_linked() {
   local command
   read -ra command <<< "$2"
   if [ -n "$3" ]; then
-    PATH=$work/dist-machine keep "$1" in_folder "$link" "${command[@]}"
+    PATH=$work/dist-machine keep "$1" in_folder "$link" "${command[@]}" &
   else
-    keep "$1" in_folder "$link" "${command[@]}"
+    keep "$1" in_folder "$link" "${command[@]}" &
   fi
 }
 through_link() {
   committed_copy "$linked"
   dist_machine
   cases run_linked <<< "$linked_runs"
+  wait
 }
 
 # The second copy: script/dist with one program failing, a shim on PATH that says so,
@@ -149,7 +151,7 @@ runner_faults=$(cat <<'EOF'
 nothing             |                  |      |                                             |                                                                                                                    | tests/dist/windows_readme_test.sh
 the lint            | script/lint      | lint |                                             |                                                                                                                    | tests/dist/dist_test.sh
 the workflow of dos | the workflow dos | dos  |                                             |                                                                                                                    | tests/dist/dos_readme_test.sh
-script/dist         | script/dist      | dist | rebuild dist-test dos-readme windows-readme | tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh | tests/scripts/scripts_test.sh
+script/dist         | script/dist      | dist | rebuild dist-test dos-readme windows-readme readme-release | tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh | tests/scripts/scripts_test.sh
 EOF
 )
 break_runner() {
@@ -202,6 +204,8 @@ dist_failed() {
 }
 cases dist_failed <<< "$dist_faults"
 
+# said_of STEP LOG: what script/test said of STEP as it ended, the lines under its own.
+said_of() { awk -v step="$1" 'index($0, step ": ") == 1 { here = 1; next } /^[^ ]/ { here = 0 } here' "$2"; }
 runner_failed() {
   local what=$1 broken=$2 step=$3 log=$work/test-${3:-none}.log ran=$work/ran-${3:-none} name
   kept "test-${step:-none}"
@@ -217,7 +221,7 @@ runner_failed() {
     check "script/test, $what broken: it ran" grep -qxF "$broken" "$ran"
     check "script/test, $what broken: its step, $step, failed" grep -q "^$step: failed" "$log"
     check "script/test, $what broken: it names each failed check of $step, beyond its log's end" \
-      diff <(grep -F "not ok - $broken:" "$log") \
+      diff <(said_of "$step" "$log" | grep -F "not ok - $broken:") \
       <(lines "    not ok - $broken: the first check" "    not ok - $broken: the second check")
   fi
   for name in $4; do

@@ -10,26 +10,38 @@
 # leads to a file and a heading that are there. The lines of each ```bat block, for DOS,
 # are lines that the README.TXT of the DOS downloads shows: dos_readme_test.sh runs its
 # commands in DOSBox, and dist_test.sh holds its batch files to the files.
+# It runs in two parts, which need nothing of each other: "tree", the blocks of the copy
+# of the tree, the rows and the links; and "release DIST", the blocks of the source
+# release that script/dist made into DIST, and the ```bat blocks against its README.TXT.
 # Two stand-ins: DOSBox runs with no window (SDL's dummy drivers), its PAUSE, which waits
 # for a key, replaced by SCRDUMP.COM, whose dump is checked as the DOS tests check theirs
-# (the frame and the cursor where the golden file puts them); and the home's wine prefix is
-# the windows-x86_64 workflow's, copied, in place of the one that wine makes on its first
-# run (a minute or more on a loaded machine), as is the build folder's where the text
-# runs that workflow first.
-# usage: readme_commands_test.sh DIST WINEPREFIX_X86_64
+# (the frame and the cursor where the golden file puts them); and the home's wine prefix,
+# which wine makes on its first run (a minute or more on a loaded machine), is made as
+# the test starts, beside the blocks before the first that runs wine, as is one that
+# stands in for the build folder's, where the text runs that workflow's tests first.
+# usage: readme_commands_test.sh tree | release DIST
 set -euo pipefail
-dist=$(realpath "$1") prefix=$(realpath "$2")
+part=${1-} dist=
+case $part in
+  tree) [ "$#" -eq 1 ] ;;
+  release) [ "$#" -eq 2 ] && dist=$(realpath "$2") ;;
+  *) false ;;
+esac || { echo "usage: readme_commands_test.sh tree | release DIST" >&2; exit 2; }
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../dos/screen_dump.sh"
 source "$source_dir/dist/downloads.sh"
-needs cmake ctest g++ git dosbox wine wineserver iconv tar perl unzip
+if [ "$part" = tree ]; then
+  needs cmake ctest g++ git dosbox wine wineserver iconv perl
+else
+  needs cmake ctest g++ tar unzip
+fi
 export LC_ALL=C
 
 # PAGE|LAST LINE|HOW: each block's page and last line, and how it is run:
 #   checkout     at the top of the copy of the source tree
 #   release      at the top of the unpacked source release
 #   dosbox       as checkout, with DOSBox's stand-in
-#   wineprefix   as checkout, with the workflow's wine prefix in the build folder
+#   wineprefix   as checkout, with a wine prefix in the build folder, as its tests make
 #   by TEST      by the test TEST (under tests/), which reads it from the page
 #   this         script/test, which runs this test among its steps
 #   dist         script/dist, which script/test runs as its step dist, at the top of the
@@ -67,61 +79,105 @@ for page in "${pages[@]}"; do
 done > "$work/blocks.list"
 check "the pages show commands in \`\`\`sh blocks" [ -s "$work/blocks.list" ]
 
-# The reader's folders: a home, a copy of the tree, the unpacked source release.
-home=$work/home checkout=$work/checkout release=$work/release/$top
-mkdir "$home" "$checkout" "$work/release"
-cp -a "$prefix" "$home/.wine"
-# The copy is a git repository of its own, as a reader's clone is, its files committed.
-committed_copy "$checkout"
-tar -xzf "$dist/$top.tar.gz" -C "$work/release"
+# The reader's folders: a home, and a copy of the tree or the unpacked source release.
+home=$work/home
+mkdir "$home"
+if [ "$part" = tree ]; then
+  # The copy is a git repository of its own, as a reader's clone is, its files committed.
+  folder=$work/checkout
+  committed_copy "$folder"
+  # The home's prefix, 64-bit, as wine makes it on its first run, and one for the build
+  # folder, side by side. The reader's wine, a stand-in first on PATH, waits until the
+  # home's is made, which holds a lock until then; the other is moved into the build
+  # folder (a prefix is 1.3 GB) once it is made and its wine server has ended.
+  # make_prefix PREFIX [LOCK], run in the background: the prefix made; then LOCK, taken
+  # by the caller, let go.
+  make_prefix() {
+    local made=0
+    source "$(dirname "$0")/../windows/wine_prefix.sh"
+    export WINEPREFIX=$1 WINEARCH=win64
+    wine_run cmd /c exit 0 && wineserver -w || made=$?
+    [ -z "${2-}" ] || flock -u "$2"
+    return "$made"
+  }
+  exec {lock}> "$work/home-prefix.lock"
+  flock -x "$lock"
+  started home-prefix make_prefix "$home/.wine" "$lock"
+  exec {lock}>&-
+  started build-prefix make_prefix "$work/wineprefix"
+  mkdir "$work/stand-ins"
+  printf '#!/bin/sh\nflock -s "%s" true\nexec "%s" "$@"\n' "$work/home-prefix.lock" \
+    "$(command -v wine)" > "$work/stand-ins/wine"
+  chmod +x "$work/stand-ins/wine"
+  PATH=$work/stand-ins:$PATH
+else
+  mkdir "$work/release"
+  tar -xzf "$dist/$top.tar.gz" -C "$work/release"
+  folder=$work/release/$top
+  dos_readme=$'\n'$(unzip -p "$dist/MENU.ZIP" DOC/MENU/README.TXT | tr -d '\r' | sed -n 's/^     //p')$'\n'
+fi
 stop_wine() {
-  for wine_prefix in "$home/.wine" "$checkout/build/windows-x86_64/wineprefix"; do
+  for wine_prefix in "$home/.wine" "$folder/build/windows-x86_64/wineprefix"; do
     WINEPREFIX=$wine_prefix wineserver -k 2> /dev/null || true
   done
 }
 trap 'stop_wine; end_work' EXIT
+declare -A made
+# prefix_ready NAME: true once that prefix has been made, a check the first time.
+prefix_ready() {
+  if [ -z "${made[$1]-}" ]; then
+    ended "$1-prefix"
+    made[$1]=$status
+    must "the $1's wine prefix: made" status_0 "$work/$1-prefix.log" || true
+  fi
+  [ "${made[$1]}" -eq 0 ]
+}
 
-# run_block WHAT FOLDER TEXT [ENVIRONMENT...]: TEXT run twice in FOLDER under bash -e,
-# each run a check.
+# run_block WHAT TEXT [ENVIRONMENT...]: TEXT run twice in the folder under bash -e, each
+# run a check.
 run_block() {
-  local what=$1 folder=$2 text=$3 time
-  shift 3
+  local what=$1 text=$2 time
+  shift 2
   for time in first second; do
     run in_folder "$folder" env HOME="$home" "$@" timeout 1200 bash -e -c "$text" > "$work/block.log"
     must "$what, run a $time time: status 0 (found $status)" status_0 "$work/block.log" || return 0
   done
 }
 used=()
-dos_readme=$'\n'$(unzip -p "$dist/MENU.ZIP" DOC/MENU/README.TXT | tr -d '\r' | sed -n 's/^     //p')$'\n'
 # in_lines TEXT LINES: TEXT is lines of LINES, whole and one after another.
 in_lines() { [[ $2 == *$'\n'"$1"$'\n'* ]]; }
 while read -r n language page line; do
   text=$(< "$work/blocks/$n") last=$(tail -n 1 "$work/blocks/$n")
   what="$page:$line, the block that ends: $last"
-  if [ "$language" = bat ]; then
-    check "$what: DOS's README.TXT shows these lines, which dos_readme_test.sh runs" \
-      in_lines "$text" "$dos_readme"
-    continue
-  fi
   how=
   for row in "${rows[@]}"; do
     # The line between the first | and the last may hold a | of its own.
     if [ "${row%|*}" = "$page|$last" ]; then how=${row##*|} used+=("$row"); fi
   done
+  [ "$language" = sh ] || how=bat
+  # Each part takes the blocks of its own folder, and the release's part the DOS lines.
   case $how in
-    checkout) run_block "$what" "$checkout" "$text" ;;
-    release) run_block "$what" "$release" "$text" ;;
+    release | bat) [ "$part" = release ] ;;
+    *) [ "$part" = tree ] ;;
+  esac || continue
+  case $how in
+    bat)
+      check "$what: DOS's README.TXT shows these lines, which dos_readme_test.sh runs" \
+        in_lines "$text" "$dos_readme"
+      ;;
+    checkout | release) run_block "$what" "$text" ;;
     wineprefix)
-      rm -rf "$checkout/build/windows-x86_64/wineprefix"
-      cp -a "$prefix" "$checkout/build/windows-x86_64/wineprefix"
-      run_block "$what" "$checkout" "$text"
+      prefix_ready build || continue
+      rm -rf "$folder/build/windows-x86_64/wineprefix"
+      mv "$work/wineprefix" "$folder/build/windows-x86_64/wineprefix"
+      run_block "$what" "$text"
       ;;
     dosbox)
       stand_in=${text//'-c "pause > NUL"'/'-c "tests\dos\SCRDUMP SCREEN.BIN" -c "exit"'}
       check "$what: DOSBox's stand-in takes the place of its PAUSE" [ "$stand_in" != "$text" ]
-      rm -f "$checkout/build/dos/SCREEN.BIN"
-      run_block "$what (PAUSE: SCRDUMP.COM)" "$checkout" "$stand_in" SDL_VIDEODRIVER=dummy \
-        SDL_AUDIODRIVER=dummy && screen_dump_shows "$what: DOSBox's screen" "$checkout/build/dos/SCREEN.BIN"
+      rm -f "$folder/build/dos/SCREEN.BIN"
+      run_block "$what (PAUSE: SCRDUMP.COM)" "$stand_in" SDL_VIDEODRIVER=dummy \
+        SDL_AUDIODRIVER=dummy && screen_dump_shows "$what: DOSBox's screen" "$folder/build/dos/SCREEN.BIN"
       ;;
     by\ *)
       check "$what: run by tests/${how#by }, which reads $page" grep -qF "$page" "$tests/${how#by }"
@@ -138,6 +194,11 @@ while read -r n language page line; do
       ;;
   esac
 done < "$work/blocks.list"
+if [ "$part" = release ]; then
+  summary "readme_commands release"
+  exit
+fi
+prefix_ready home || true
 
 for row in "${rows[@]}"; do
   check "a block of the pages ends with the row's line: $row" grep -qxF -- "$row" <(lines "${used[@]}")
@@ -157,4 +218,4 @@ for page in "${pages[@]}"; do
     [ -z "$anchor" ] || check "$page links to $link: the heading is there" grep -qxF -- "$anchor" <(anchors "$file")
   done < <(grep -oE '\]\([^)]*\)' "$source_dir/$page" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:')
 done
-summary readme_commands
+summary "readme_commands tree"
