@@ -13,7 +13,7 @@
 # - in the third, through a symbolic link too, script/test, whose steps are stand-ins
 #   there: every other program of the tree, and the workflows through a cmake shim, note
 #   that they ran and pass, but the one that a row breaks. With none broken it passes.
-#   With the lint, a workflow or script/dist broken it fails, says so in its verdict,
+#   With the texts' test, a workflow or script/dist broken it fails, says so in its verdict,
 #   exits non-zero, starts none of the steps that need the broken one and runs the
 #   others all the same.
 # The copies' commands run first, side by side, each with its log and status kept; the
@@ -149,7 +149,7 @@ chmod +x "$work/cmake-shim/cmake"
 runner_faults=$(cat <<'EOF'
 # BROKEN            | ITS STAND-IN     | STEP | NOT STARTED                                 | NOT RUN                                                                                                            | RUN ALL THE SAME
 nothing             |                  |      |                                             |                                                                                                                    | tests/dist/windows_readme_test.sh
-the lint            | script/lint      | lint |                                             |                                                                                                                    | tests/dist/dist_test.sh
+the texts' test     | tests/texts/texts_test.sh | texts |                                             |                                                                                                                    | tests/dist/dist_test.sh
 the workflow of dos | the workflow dos | dos  |                                             |                                                                                                                    | tests/dist/dos_readme_test.sh
 script/dist         | script/dist      | dist | rebuild dist-test dos-readme windows-readme readme-release | tests/dist/rebuild_test.sh tests/dist/dist_test.sh tests/dist/dos_readme_test.sh tests/dist/windows_readme_test.sh | tests/scripts/scripts_test.sh
 EOF
