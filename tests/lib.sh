@@ -351,6 +351,13 @@ summary() {
 #   ended NAME                  waits until NAME's command has ended; its status in
 #                               $status. A script that stops first waits for each, in
 #                               end_work, before its work folder goes
+#   checks_started NAME FUNCTION...
+#                               runs FUNCTION, a part of the script's checks, in the
+#                               background, with a work folder of its own, $work/NAME:
+#                               for parts that need nothing of each other
+#   checks_ended NAME           waits until that part has ended, prints what it printed
+#                               and counts its checks as the script's own; a part that
+#                               stopped before its end is a failed check
 #   copy_tree FOLDER            the source tree, build/ and .git aside, copied into
 #                               FOLDER, which it makes
 #   git_init FOLDER             FOLDER, a copy of the tree, made a git repository as a
@@ -416,6 +423,30 @@ started() {
 ended() {
   status=0
   wait "${started_jobs[$1]}" || status=$?
+}
+checks_started() {
+  local name=$1
+  shift
+  mkdir "$work/$name"
+  checks_part "$work/$name" "$@" > "$work/$name.log" 2>&1 &
+  started_jobs[$name]=$!
+}
+# checks_part WORK FUNCTION...: FUNCTION with WORK for its $work.
+checks_part() {
+  local work=$1
+  "${@:2}"
+}
+checks_ended() {
+  local line
+  ended "$1"
+  cat "$work/$1.log"
+  while IFS= read -r line; do
+    case $line in
+      "ok - "*) passed=$((passed + 1)) ;;
+      "not ok - "*) failed=$((failed + 1)) failures+=("${line#not ok - }") ;;
+    esac
+  done < "$work/$1.log"
+  check "$1: its checks ran to their end (status $status)" [ "$status" -eq 0 ]
 }
 copy_tree() {
   mkdir -p "$1"

@@ -129,6 +129,15 @@ files_listed() {
 }
 # no_placeholder FILE...: no text holds a placeholder left to fill in, @WORD@.
 no_placeholder() { lacks -rE '@[A-Za-z_][A-Za-z0-9_]*@' "$@"; }
+# shown_as_it_comes TEXT: for each such block, a line "== N.BAT", then the block.
+shown_as_it_comes() {
+  tr -d '\r' < "$1" | awk '
+    /comes as/ && match($0, /[0-9]+\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
+    state == 1 && /^     [^ ]/ { print "== " batch; state = 2 }
+    state == 1 && !/^ *$/ { state = 0 }
+    state == 2 && /^     / { print substr($0, 6); next }
+    state == 2 { state = 0 }'
+}
 release_date=$(TZ=UTC date -d "@$commit_time" +%F)
 # The manual page as the source release makes it when it is configured: its version,
 # its commit's day and its screen filled in.
@@ -153,6 +162,159 @@ owners_0() { tar -tvzf "$1" | awk '$2 != "0/0" { bad = 1 } END { exit bad }'; }
 # zip_methods ZIP: every entry deflated at the highest level, or stored where that is
 # no smaller.
 zip_methods() { zip_entries -s "$1" | awk '$6 != "defX" && $6 != "stor" { bad = 1 } END { exit bad }'; }
+
+# same_batch DOWNLOADED SOURCE: DOWNLOADED has CR LF line ends, and is SOURCE otherwise.
+same_batch() { dos_lines "$1" && cmp <(as_unix "$1") <(as_unix "$2"); }
+# same_files_as FOLDER OTHER [LEFT_OUT]: FOLDER holds the files of OTHER but LEFT_OUT,
+# each the same.
+same_files_as() {
+  local file
+  diff <(ls "$1") <(cd "$2" && for file in *; do [ "$file" = "${3-}" ] || echo "$file"; done) ||
+    return 1
+  for file in "$1"/*; do cmp "$file" "$2/${file##*/}" || return 1; done
+}
+# names_no_default_choice FILE...: no FILE, or file in a folder FILE, holds a choice of
+# the default screen, a line of $work/default-choices.
+names_no_default_choice() { [ -s "$work/default-choices" ] && lacks -rF -f "$work/default-choices" "$@"; }
+
+# The downloads of another screen, as script/dist --screen made them from its file and
+# the batch files beside it: every download but the source release, each checked once,
+# its programs run there, its texts read as their readers meet them. A part of the
+# checks, side by side with the others.
+another_screen() {
+  own_folder=$(dirname "$own_screen")
+  # Listed here, apart from script/dist's own lister, which these checks hold to its files.
+  mapfile -t own_batch_files < <(cd "$own_folder" && find . -maxdepth 1 -name '*.BAT' |
+    sed 's|^\./||' | grep -E '^[0-9]+\.BAT$' | sort -n)
+  mapfile -t own_downloads < <(lines "${promised_downloads[@]}" | grep -vxF "$top.tar.gz")
+  check "another screen: the downloads but the source release, and SHA256SUMS" \
+    diff <(ls "$screen_dist") <(lines "${own_downloads[@]}" SHA256SUMS | sort)
+  check "another screen: SHA256SUMS covers them, in byte order" \
+    diff <(awk '{ print $2 }' "$screen_dist/SHA256SUMS") <(lines "${own_downloads[@]}" | LC_ALL=C sort)
+  check "another screen: SHA256SUMS verifies" in_folder "$screen_dist" sha256sum --quiet -c SHA256SUMS
+  screen=$own_screen
+  dos_screen > "$work/own-dos.txt"
+  # The default screen's choices, as its golden file shows them, which no text may name.
+  mapfile -t default_choices < <(perl -CSD -Mutf8 -ne 'print "$1\n" if /║ +[0-9]+ ║ (.*?) *║/' \
+    "$tests/fixtures/screen.txt")
+  own=$work/own
+  mkdir -p "$own/image" "$own/package" "$own/c"
+  mcopy -n -i "$screen_dist/MENU.IMG" '::*.*' "$own/image/"
+  unzip -q "$screen_dist/MENU.ZIP" -d "$own/package"
+  own_texts=("$own/image/README.TXT" "$own/image/LICENSE.TXT" "$own/package/APPINFO/MENU.LSM")
+  check "another screen: MENU.IMG holds the program, its texts and the screen's batch files" \
+    diff <(ls "$own/image") <(lines MENU.COM README.TXT LICENSE.TXT NEWS.TXT "${own_batch_files[@]}" | sort)
+  for batch in "${own_batch_files[@]}"; do
+    check "another screen: $batch, with CR LF, is the one beside the screen" \
+      same_batch "$own/image/$batch" "$own_folder/$batch"
+  done
+  check "another screen: MENU.ZIP's BIN/MENU.COM is the floppy's" \
+    cmp "$own/package/BIN/MENU.COM" "$own/image/MENU.COM"
+  check "another screen: MENU.ZIP's DOC/MENU holds what the floppy holds but MENU.COM, the same" \
+    same_files_as "$own/package/DOC/MENU" "$own/image" MENU.COM
+  # The source of its MENU.COM: the project's, and the screen with the files beside it.
+  mkdir "$own/sources"
+  unzip -q "$own/package/SOURCE/MENU/SOURCES.ZIP" -d "$own/sources"
+  check "another screen: SOURCES.ZIP's screen/ holds the screen and the files beside it" \
+    same_files_as "$own/sources/screen" "$own_folder"
+  check "another screen: README.TXT says where SOURCES.ZIP holds the screen" \
+    grep -qF "Its screen is screen/${own_screen##*/} in SOURCES.ZIP" "$own/image/README.TXT"
+  for text in image/README.TXT image/LICENSE.TXT package/APPINFO/MENU.LSM; do
+    check "another screen: $text: ASCII, CR LF, within 80 columns" is_dos_text "$own/$text"
+  done
+  for text in image/README.TXT package/APPINFO/MENU.LSM; do
+    check "another screen: $text names the batch files ${own_batch_files[*]}" \
+      names_batch_files "$own/$text" "${own_batch_files[*]}"
+  done
+  check "another screen: README.TXT's FILES lists what MENU.IMG holds" \
+    diff <(files_listed "$own/image/README.TXT") <(ls "$own/image")
+
+  # In DOSBox, from the floppy: MENU redirected, then on the console.
+  cp "$scrdump_com" "$own/c/SCRDUMP.COM"
+  run "$tests/dos/run_dosbox.sh" "$own/c" <<COMMANDS
+imgmount a "$screen_dist/MENU.IMG" -t floppy
+a:
+MENU > C:\\OWN.TXT
+cls
+MENU
+C:\\SCRDUMP.COM C:\\OWN.BIN
+COMMANDS
+  check "another screen: DOSBox ran the floppy" status_0 "$work/err"
+  check "another screen: MENU from the floppy writes its DOS form, byte for byte" \
+    cmp "$own/c/OWN.TXT" "$work/own-dos.txt"
+  screen_dump_shows "another screen: MENU from the floppy on DOSBox's console" "$own/c/OWN.BIN"
+
+  for arch in "${windows_archs[@]}"; do
+    windows=$own/windows-$arch
+    unzip -q "$screen_dist/$top-windows-$arch.zip" -d "$windows"
+    own_texts+=("$windows/README.TXT" "$windows/LICENSE.TXT")
+    check "windows-$arch, another screen: menu.exe, its texts and the screen's batch files" \
+      diff <(ls "$windows") <(lines menu.exe README.TXT LICENSE.TXT NEWS.TXT "${own_batch_files[@]}" | sort)
+    for batch in "${own_batch_files[@]}"; do
+      check "windows-$arch, another screen: $batch as on the floppy" cmp "$windows/$batch" "$own/image/$batch"
+    done
+    check "windows-$arch, another screen: README.TXT: ASCII, CR LF, within 80 columns" \
+      is_dos_text "$windows/README.TXT"
+    check "windows-$arch, another screen: README.TXT names the batch files ${own_batch_files[*]}" \
+      names_batch_files "$windows/README.TXT" "${own_batch_files[*]}"
+    check "windows-$arch, another screen: README.TXT's FILES lists what the zip holds" \
+      diff <(files_listed "$windows/README.TXT") <(ls "$windows")
+    use_wine_prefix "${build_wine_prefix[$arch]}" "$windows/menu.exe"
+    run wine_run "$windows/menu.exe" > "$work/windows.txt" < /dev/null
+    check "windows-$arch, another screen: menu.exe under wine: status 0" status_0 "$work/err"
+    check "windows-$arch, another screen: menu.exe under wine: its DOS form, byte for byte" \
+      cmp "$work/windows.txt" "$work/own-dos.txt"
+  done
+
+  # choice_script_texts FOLDER: each script of a choice, N, that FOLDER holds, by number: a
+  # line "== N", then the script.
+  choice_script_texts() {
+    local script
+    for script in $(find "$1" -maxdepth 1 -type f -regex '.*/[0-9]+' -printf '%f\n' | sort -n); do
+      echo "== $script" && cat "$1/$script"
+    done
+  }
+  for arch in "${linux_archs[@]}"; do
+    mkdir "$own/linux-$arch"
+    tar -xzf "$screen_dist/$top-linux-$arch.tar.gz" -C "$own/linux-$arch"
+    linux=$own/linux-$arch/$top-linux-$arch
+    own_texts+=("$linux/README" "$linux/LICENSE")
+    qemu=$(linux_arch "$arch" qemu) emulator=()
+    if [ "$qemu" != - ]; then
+      IFS=, read -ra cpus <<< "$(linux_arch "$arch" cpus)"
+      emulator=("$(command -v "$qemu")" -cpu "${cpus[0]}")
+    fi
+    run env -i "${emulator[@]}" "$linux/bin/menu" > "$work/linux.txt" < /dev/null
+    check "linux-$arch, another screen: bin/menu${emulator[*]:+ under ${emulator[0]##*/} -cpu ${cpus[0]}}: status 0" \
+      status_0 "$work/err"
+    check "linux-$arch, another screen: bin/menu writes the screen, byte for byte" \
+      cmp "$work/linux.txt" "$own_screen"
+    check "linux-$arch, another screen: share/man/man1/menu.1, the manual page" \
+      [ -s "$linux/share/man/man1/menu.1" ]
+    check "linux-$arch, another screen: choices/ holds the scripts beside the screen" \
+      diff <(choice_script_texts "$linux/choices") <(choice_script_texts "$own_folder")
+    check "linux-$arch, another screen: the choices' scripts are 0755" \
+      lacks -v '^-rwxr-xr-x ' <(tar -tvzf "$screen_dist/$top-linux-$arch.tar.gz" | grep '/choices/.')
+  done
+
+  check "another screen: no text keeps a placeholder @WORD@" no_placeholder "${own_texts[@]}" \
+    "$own/package/DOC/MENU" "$own/linux-"*/*/share
+  lines "${default_choices[@]}" > "$work/default-choices"
+  check "another screen: no text names a choice of the default screen" \
+    names_no_default_choice "${own_texts[@]}" "$own/package/DOC/MENU/README.TXT"
+  check "another screen: no manual page names a choice of the default screen" \
+    names_no_default_choice "$own/linux-"*/*/share
+  for text in "$own/image/README.TXT" "$own/windows-x86_64/README.TXT"; do
+    label="another screen: ${text#"$own/"}"
+    shown_as_it_comes "$text" > "$work/shown"
+    check "$label shows ${own_batch_files[0]} as it comes" grep -qxF "== ${own_batch_files[0]}" "$work/shown"
+    check "$label: ${own_batch_files[0]} holds, line for line, what it shows of it" \
+      diff <(awk -v batch="${own_batch_files[0]}" '/^== / { here = ($2 == batch); next } here' "$work/shown") \
+      <(as_unix "$own/image/${own_batch_files[0]}")
+  done
+}
+checks_started another-screen another_screen
+
 for file in "${downloads[@]}"; do
   case $file in
     *.ZIP | *.zip)
@@ -491,15 +653,6 @@ check "no text of a download keeps a placeholder @WORD@" \
 
 # Each batch file holds, line for line, what each README.TXT shows of it as it comes: the
 # block after "N.BAT ... comes as", set in by five blanks.
-# shown_as_it_comes TEXT: for each such block, a line "== N.BAT", then the block.
-shown_as_it_comes() {
-  tr -d '\r' < "$1" | awk '
-    /comes as/ && match($0, /[0-9]+\.BAT/) { batch = substr($0, RSTART, RLENGTH); state = 1; next }
-    state == 1 && /^     [^ ]/ { print "== " batch; state = 2 }
-    state == 1 && !/^ *$/ { state = 0 }
-    state == 2 && /^     / { print substr($0, 6); next }
-    state == 2 { state = 0 }'
-}
 for text in "$work/package/DOC/MENU/README.TXT" "$work/windows-x86_64/README.TXT"; do
   label=${text#"$work/"} label=${label#package/}
   shown_as_it_comes "$text" > "$work/shown"
@@ -530,151 +683,7 @@ check "the source release: the scripts are the files the release makes executabl
 check "the source release: it carries its commit and the list of its files in dist/commit" \
   cmp <(tar -xzOf "$release" "$top/dist/commit") <(echo "$commit_time $commit_id" && release_files)
 
-# The downloads of another screen, as script/dist --screen made them from its file and
-# the batch files beside it: every download but the source release, each checked once,
-# its programs run there, its texts read as their readers meet them.
-own_folder=$(dirname "$own_screen")
-# Listed here, apart from script/dist's own lister, which these checks hold to its files.
-mapfile -t own_batch_files < <(cd "$own_folder" && find . -maxdepth 1 -name '*.BAT' |
-  sed 's|^\./||' | grep -E '^[0-9]+\.BAT$' | sort -n)
-# same_batch DOWNLOADED SOURCE: DOWNLOADED has CR LF line ends, and is SOURCE otherwise.
-same_batch() { dos_lines "$1" && cmp <(as_unix "$1") <(as_unix "$2"); }
-# same_files_as FOLDER OTHER [LEFT_OUT]: FOLDER holds the files of OTHER but LEFT_OUT,
-# each the same.
-same_files_as() {
-  local file
-  diff <(ls "$1") <(cd "$2" && for file in *; do [ "$file" = "${3-}" ] || echo "$file"; done) ||
-    return 1
-  for file in "$1"/*; do cmp "$file" "$2/${file##*/}" || return 1; done
-}
-mapfile -t own_downloads < <(lines "${promised_downloads[@]}" | grep -vxF "$top.tar.gz")
-check "another screen: the downloads but the source release, and SHA256SUMS" \
-  diff <(ls "$screen_dist") <(lines "${own_downloads[@]}" SHA256SUMS | sort)
-check "another screen: SHA256SUMS covers them, in byte order" \
-  diff <(awk '{ print $2 }' "$screen_dist/SHA256SUMS") <(lines "${own_downloads[@]}" | LC_ALL=C sort)
-check "another screen: SHA256SUMS verifies" in_folder "$screen_dist" sha256sum --quiet -c SHA256SUMS
-screen=$own_screen
-dos_screen > "$work/own-dos.txt"
-# The default screen's choices, as its golden file shows them, which no text may name.
-mapfile -t default_choices < <(perl -CSD -Mutf8 -ne 'print "$1\n" if /║ +[0-9]+ ║ (.*?) *║/' \
-  "$tests/fixtures/screen.txt")
-own=$work/own
-mkdir -p "$own/image" "$own/package" "$own/c"
-mcopy -n -i "$screen_dist/MENU.IMG" '::*.*' "$own/image/"
-unzip -q "$screen_dist/MENU.ZIP" -d "$own/package"
-own_texts=("$own/image/README.TXT" "$own/image/LICENSE.TXT" "$own/package/APPINFO/MENU.LSM")
-check "another screen: MENU.IMG holds the program, its texts and the screen's batch files" \
-  diff <(ls "$own/image") <(lines MENU.COM README.TXT LICENSE.TXT NEWS.TXT "${own_batch_files[@]}" | sort)
-for batch in "${own_batch_files[@]}"; do
-  check "another screen: $batch, with CR LF, is the one beside the screen" \
-    same_batch "$own/image/$batch" "$own_folder/$batch"
-done
-check "another screen: MENU.ZIP's BIN/MENU.COM is the floppy's" \
-  cmp "$own/package/BIN/MENU.COM" "$own/image/MENU.COM"
-check "another screen: MENU.ZIP's DOC/MENU holds what the floppy holds but MENU.COM, the same" \
-  same_files_as "$own/package/DOC/MENU" "$own/image" MENU.COM
-# The source of its MENU.COM: the project's, and the screen with the files beside it.
-mkdir "$own/sources"
-unzip -q "$own/package/SOURCE/MENU/SOURCES.ZIP" -d "$own/sources"
-check "another screen: SOURCES.ZIP's screen/ holds the screen and the files beside it" \
-  same_files_as "$own/sources/screen" "$own_folder"
-check "another screen: README.TXT says where SOURCES.ZIP holds the screen" \
-  grep -qF "Its screen is screen/${own_screen##*/} in SOURCES.ZIP" "$own/image/README.TXT"
-for text in image/README.TXT image/LICENSE.TXT package/APPINFO/MENU.LSM; do
-  check "another screen: $text: ASCII, CR LF, within 80 columns" is_dos_text "$own/$text"
-done
-for text in image/README.TXT package/APPINFO/MENU.LSM; do
-  check "another screen: $text names the batch files ${own_batch_files[*]}" \
-    names_batch_files "$own/$text" "${own_batch_files[*]}"
-done
-check "another screen: README.TXT's FILES lists what MENU.IMG holds" \
-  diff <(files_listed "$own/image/README.TXT") <(ls "$own/image")
-
-# In DOSBox, from the floppy: MENU redirected, then on the console.
-cp "$scrdump_com" "$own/c/SCRDUMP.COM"
-run "$tests/dos/run_dosbox.sh" "$own/c" <<COMMANDS
-imgmount a "$screen_dist/MENU.IMG" -t floppy
-a:
-MENU > C:\\OWN.TXT
-cls
-MENU
-C:\\SCRDUMP.COM C:\\OWN.BIN
-COMMANDS
-check "another screen: DOSBox ran the floppy" status_0 "$work/err"
-check "another screen: MENU from the floppy writes its DOS form, byte for byte" \
-  cmp "$own/c/OWN.TXT" "$work/own-dos.txt"
-screen_dump_shows "another screen: MENU from the floppy on DOSBox's console" "$own/c/OWN.BIN"
-
-for arch in "${windows_archs[@]}"; do
-  windows=$own/windows-$arch
-  unzip -q "$screen_dist/$top-windows-$arch.zip" -d "$windows"
-  own_texts+=("$windows/README.TXT" "$windows/LICENSE.TXT")
-  check "windows-$arch, another screen: menu.exe, its texts and the screen's batch files" \
-    diff <(ls "$windows") <(lines menu.exe README.TXT LICENSE.TXT NEWS.TXT "${own_batch_files[@]}" | sort)
-  for batch in "${own_batch_files[@]}"; do
-    check "windows-$arch, another screen: $batch as on the floppy" cmp "$windows/$batch" "$own/image/$batch"
-  done
-  check "windows-$arch, another screen: README.TXT: ASCII, CR LF, within 80 columns" \
-    is_dos_text "$windows/README.TXT"
-  check "windows-$arch, another screen: README.TXT names the batch files ${own_batch_files[*]}" \
-    names_batch_files "$windows/README.TXT" "${own_batch_files[*]}"
-  check "windows-$arch, another screen: README.TXT's FILES lists what the zip holds" \
-    diff <(files_listed "$windows/README.TXT") <(ls "$windows")
-  use_wine_prefix "${build_wine_prefix[$arch]}" "$windows/menu.exe"
-  run wine_run "$windows/menu.exe" > "$work/windows.txt" < /dev/null
-  check "windows-$arch, another screen: menu.exe under wine: status 0" status_0 "$work/err"
-  check "windows-$arch, another screen: menu.exe under wine: its DOS form, byte for byte" \
-    cmp "$work/windows.txt" "$work/own-dos.txt"
-done
-
-# choice_script_texts FOLDER: each script of a choice, N, that FOLDER holds, by number: a
-# line "== N", then the script.
-choice_script_texts() {
-  local script
-  for script in $(find "$1" -maxdepth 1 -type f -regex '.*/[0-9]+' -printf '%f\n' | sort -n); do
-    echo "== $script" && cat "$1/$script"
-  done
-}
-for arch in "${linux_archs[@]}"; do
-  mkdir "$own/linux-$arch"
-  tar -xzf "$screen_dist/$top-linux-$arch.tar.gz" -C "$own/linux-$arch"
-  linux=$own/linux-$arch/$top-linux-$arch
-  own_texts+=("$linux/README" "$linux/LICENSE")
-  qemu=$(linux_arch "$arch" qemu) emulator=()
-  if [ "$qemu" != - ]; then
-    IFS=, read -ra cpus <<< "$(linux_arch "$arch" cpus)"
-    emulator=("$(command -v "$qemu")" -cpu "${cpus[0]}")
-  fi
-  run env -i "${emulator[@]}" "$linux/bin/menu" > "$work/linux.txt" < /dev/null
-  check "linux-$arch, another screen: bin/menu${emulator[*]:+ under ${emulator[0]##*/} -cpu ${cpus[0]}}: status 0" \
-    status_0 "$work/err"
-  check "linux-$arch, another screen: bin/menu writes the screen, byte for byte" \
-    cmp "$work/linux.txt" "$own_screen"
-  check "linux-$arch, another screen: share/man/man1/menu.1, the manual page" \
-    [ -s "$linux/share/man/man1/menu.1" ]
-  check "linux-$arch, another screen: choices/ holds the scripts beside the screen" \
-    diff <(choice_script_texts "$linux/choices") <(choice_script_texts "$own_folder")
-  check "linux-$arch, another screen: the choices' scripts are 0755" \
-    lacks -v '^-rwxr-xr-x ' <(tar -tvzf "$screen_dist/$top-linux-$arch.tar.gz" | grep '/choices/.')
-done
-
-check "another screen: no text keeps a placeholder @WORD@" no_placeholder "${own_texts[@]}" \
-  "$own/package/DOC/MENU" "$own/linux-"*/*/share
-lines "${default_choices[@]}" > "$work/default-choices"
-# names_no_default_choice FILE...: no FILE, or file in a folder FILE, holds one of them.
-names_no_default_choice() { [ -s "$work/default-choices" ] && lacks -rF -f "$work/default-choices" "$@"; }
-check "another screen: no text names a choice of the default screen" \
-  names_no_default_choice "${own_texts[@]}" "$own/package/DOC/MENU/README.TXT"
-check "another screen: no manual page names a choice of the default screen" \
-  names_no_default_choice "$own/linux-"*/*/share
-for text in "$own/image/README.TXT" "$own/windows-x86_64/README.TXT"; do
-  label="another screen: ${text#"$own/"}"
-  shown_as_it_comes "$text" > "$work/shown"
-  check "$label shows ${own_batch_files[0]} as it comes" grep -qxF "== ${own_batch_files[0]}" "$work/shown"
-  check "$label: ${own_batch_files[0]} holds, line for line, what it shows of it" \
-    diff <(awk -v batch="${own_batch_files[0]}" '/^== / { here = ($2 == batch); next } here' "$work/shown") \
-    <(as_unix "$own/image/${own_batch_files[0]}")
-done
+checks_ended another-screen
 
 # What script/dist refuses, before it builds anything: one line on standard error that
 # names the file and what to do, and its status. Each folder here holds a screen and its
