@@ -470,8 +470,8 @@ readme_section() {
   tr -d '\r' < "$1" | awk -v heading="$2" '/^[A-Z][A-Z0-9 ]*$/ { here = ($0 == heading); next } here'
 }
 programs_but() {
-  local folder=$1 path_folder program name path_folders
-  local -A left_out=()
+  local folder=$1 path_folder program name path_folders links=()
+  local -A left_out=() taken=()
   shift
   for name in "$@"; do left_out[$name]=1; done
   mkdir "$folder"
@@ -479,10 +479,12 @@ programs_but() {
   for path_folder in "${path_folders[@]}"; do
     for program in "$path_folder"/*; do
       name=${program##*/}
-      [ -n "${left_out[$name]+out}" ] || [ -e "$folder/$name" ] || [ -d "$program" ] || [ ! -x "$program" ] ||
-        ln -s "$program" "$folder/$name"
+      [ -n "${left_out[$name]+out}" ] || [ -n "${taken[$name]+taken}" ] || [ -d "$program" ] ||
+        [ ! -x "$program" ] || { taken[$name]=1 && links+=("$program"); }
     done
   done
+  # One ln for them all: a machine's PATH holds thousands.
+  [ "${#links[@]}" -eq 0 ] || ln -s -t "$folder" -- "${links[@]}"
 }
 text_page_rows() {
   perl -0777 -ne '@cells = unpack "(a1x1)2000", $_;

@@ -39,17 +39,16 @@ downloads_state() {
 # in a clone only, which git made.
 listed() { "$source_dir/script/bootstrap" --list "$@" | awk '{ sub(/:.*/, "", $2); print $2 }' | sort -u; }
 dist_machine() {
-  local package wants hidden=() programs
+  local wants hidden programs
   mapfile -t wants < <(listed --dist)
   apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks \
     --no-replaces --no-enhances "${wants[@]}" | sed -n 's/^\([^ <][^:]*\).*/\1/p' |
     sort -u > "$work/dist-pulls-in"
-  while read -r package; do
-    dpkg-query -W -f='${Essential} ${Priority}\n' "$package" | grep -qE '^yes |required$' ||
-      [ "$package" = git ] || hidden+=("$package")
-  done < <(listed | comm -23 - "$work/dist-pulls-in")
-  # Each architecture's package of that name.
-  mapfile -t hidden < <(dpkg-query -W -f='${binary:Package}\n' "${hidden[@]}")
+  # Each architecture's package of each name, but those that every system has.
+  # shellcheck disable=SC2016 # dpkg-query's fields
+  mapfile -t hidden < <(listed | comm -23 - "$work/dist-pulls-in" |
+    xargs dpkg-query -W -f='${binary:Package} ${Package} ${Essential} ${Priority}\n' |
+    awk '$2 != "git" && $3 != "yes" && $4 != "required" { print $1 }')
   programs=$(dpkg -L "${hidden[@]}" | sed -n 's|^\(/usr\)\{0,1\}/s\{0,1\}bin/||p')
   mapfile -t programs <<< "$programs"
   programs_but "$work/dist-machine" "${programs[@]}"
@@ -77,14 +76,13 @@ run_linked() {
   local command
   read -ra command <<< "$2"
   if [ -n "$3" ]; then
-    PATH=$work/dist-machine keep "$1" in_folder "$link" "${command[@]}" &
+    { dist_machine && PATH=$work/dist-machine keep "$1" in_folder "$link" "${command[@]}"; } &
   else
     keep "$1" in_folder "$link" "${command[@]}" &
   fi
 }
 through_link() {
   committed_copy "$linked"
-  dist_machine
   cases run_linked <<< "$linked_runs"
   wait
 }
