@@ -17,8 +17,9 @@
 # for a key, replaced by SCRDUMP.COM, whose dump is checked as the DOS tests check theirs
 # (the frame and the cursor where the golden file puts them); and the home's wine prefix,
 # which wine makes on its first run (a minute or more on a loaded machine), is made as
-# the test starts, beside the blocks before the first that runs wine, as is one that
-# stands in for the build folder's, where the text runs that workflow's tests first.
+# the test starts, beside the blocks before the first that runs wine, whose wine waits
+# for it; as is one that stands in for the build folder's, where the text runs that
+# workflow's tests first.
 # usage: readme_commands_test.sh tree | release DIST
 set -euo pipefail
 part=${1-} dist=
