@@ -1,11 +1,12 @@
 # The manual page's picture of the screen, made from the screen file when the build is
-# configured. Included after menu_screen.cmake, whose decoder it uses, it defines
-#   menu_page(FILE)  sets, in the caller, for docs/menu.1:
-#     MENU_PAGE_GLYPHS  the roff lines that define a string for each character of FILE
-#                       beyond ASCII: the character itself on a device that has every
-#                       one of them, else one ASCII character in its place
-#     MENU_PAGE_SCREEN  FILE's lines from its first that is not blank, as roff text for
-#                       no-fill mode: TABs expanded to every eighth column, the blank
+# configured. Included after menu_screen(), from the code points that it decoded, it
+# defines
+#   menu_page()  sets, in the caller, for docs/menu.1:
+#     MENU_PAGE_GLYPHS  the roff lines that define a string for each character of the
+#                       screen beyond ASCII: the character itself on a device that has
+#                       every one of them, else one ASCII character in its place
+#     MENU_PAGE_SCREEN  the screen's lines from its first that is not blank, as roff text
+#                       for no-fill mode: TABs expanded to every eighth column, the blank
 #                       columns in front that every line has taken away
 #     MENU_PAGE_LEAD    a sentence: how many blank lines come before those, and how many
 #                       blank columns in front of each
@@ -39,11 +40,9 @@ function(menu_page_count variable n what)
   endif()
 endfunction()
 
-function(menu_page file)
-  menu_utf8_decode(${menu_cp437_table} src/cp437.txt)
-  list(REMOVE_ITEM POINTS 10)
+function(menu_page)
   set(index 0)
-  foreach(point IN LISTS POINTS)
+  foreach(point IN LISTS menu_cp437_points)
     string(SUBSTRING "${menu_page_ascii}" ${index} 1 ascii_${point})
     math(EXPR index "${index} + 1")
   endforeach()
@@ -52,7 +51,7 @@ function(menu_page file)
   # line), in line_N and width_N; the blank columns in front of each line that is not
   # blank, in front_N. A character that roff would take otherwise is escaped; each
   # character beyond ASCII is its string, named by its code point.
-  menu_utf8_decode(${file} ${file})
+  set(POINTS ${menu_screen_points})
   set(lines 0)
   set(text "")
   set(width 0)

@@ -9,9 +9,11 @@
 #                             compiler makes every form of the screen: the screen, a
 #                             string literal a line; code page 437's upper half; the
 #                             sizes of the forms, which it also sets in the caller, as
-#                             menu_utf8_bytes and menu_dos_bytes. HEADER is written only
-#                             when its text changes, and the configure step runs again
-#                             when FILE changes.
+#                             menu_utf8_bytes and menu_dos_bytes, with the code points of
+#                             FILE and of the upper half, menu_screen_points and
+#                             menu_cp437_points. HEADER is written only when its text
+#                             changes, and the configure step runs again when FILE
+#                             changes.
 # The caller prints the error and the warnings, so that CMake shows no call stack below
 # them.
 # Code page 437's bytes 0x80 to 0xFF are cp437.txt beside the sources, 16 characters a
@@ -129,6 +131,7 @@ function(menu_screen file header)
   # Code page 437: each character of the upper half, by its code point, gives its byte.
   menu_utf8_decode("${menu_cp437_table}" ${menu_cp437_name})
   list(REMOVE_ITEM POINTS 10)
+  set(cp437_points ${POINTS})
   list(LENGTH POINTS count)
   if(NOT count EQUAL 128)
     menu_refuse("${menu_cp437_name} holds ${count} characters, not the 128 of bytes 0x80 to 0xFF")
@@ -161,6 +164,7 @@ ${menu_run_folder}")
   endif()
 
   menu_utf8_decode("${file}" "${file}")
+  set(screen_points ${POINTS})
   list(LENGTH POINTS characters)
   if(characters EQUAL 0)
     menu_refuse("${file}:1:1: the file is empty: a screen holds one character at least")
@@ -339,4 +343,7 @@ console: ${gone} out of sight")
   set(menu_screen_warnings "${warnings}" PARENT_SCOPE)
   set(menu_utf8_bytes ${utf8_bytes} PARENT_SCOPE)
   set(menu_dos_bytes ${dos_bytes} PARENT_SCOPE)
+  # Decoded once, for the manual page too.
+  set(menu_screen_points ${screen_points} PARENT_SCOPE)
+  set(menu_cp437_points ${cp437_points} PARENT_SCOPE)
 endfunction()
