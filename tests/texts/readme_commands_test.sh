@@ -18,7 +18,7 @@
 # (the frame and the cursor where the golden file puts them); and the home's wine prefix,
 # which wine makes on its first run (a minute or more on a loaded machine), is made as
 # the test starts, beside the blocks before the first that runs wine, whose wine waits
-# for it; as is one that stands in for the build folder's, where the text runs that
+# for it; a link to it stands in for the build folder's, where the text runs that
 # workflow's tests first.
 # usage: readme_commands_test.sh tree | release DIST
 set -euo pipefail
@@ -42,7 +42,7 @@ export LC_ALL=C
 #   checkout     at the top of the copy of the source tree
 #   release      at the top of the unpacked source release
 #   dosbox       as checkout, with DOSBox's stand-in
-#   wineprefix   as checkout, with a wine prefix in the build folder, as its tests make
+#   wineprefix   as checkout, with a wine prefix where the build's tests make one
 #   by TEST      by the test TEST (under tests/), which reads it from the page
 #   this         script/test, which runs this test among its steps
 #   dist         script/dist, which script/test runs as its step dist, at the top of the
@@ -87,25 +87,23 @@ if [ "$part" = tree ]; then
   # The copy is a git repository of its own, as a reader's clone is, its files committed.
   folder=$work/checkout
   committed_copy "$folder"
-  # The home's prefix, 64-bit, as wine makes it on its first run, and one for the build
-  # folder, side by side. The reader's wine, a stand-in first on PATH, waits until the
-  # home's is made, which holds a lock until then; the other is moved into the build
-  # folder (a prefix is 1.3 GB) once it is made and its wine server has ended.
-  # make_prefix PREFIX [LOCK], run in the background: the prefix made; then LOCK, taken
-  # by the caller, let go.
+  # The home's prefix, 64-bit, as wine makes it on its first run, made in the
+  # background; the reader's wine, a stand-in first on PATH, waits until it is made,
+  # which holds a lock until then.
+  # make_prefix LOCK, run in the background: the prefix made; then LOCK, which the
+  # caller took, let go.
   make_prefix() {
     local made=0
     source "$(dirname "$0")/../windows/wine_prefix.sh"
-    export WINEPREFIX=$1 WINEARCH=win64
-    wine_run cmd /c exit 0 && wineserver -w || made=$?
-    [ -z "${2-}" ] || flock -u "$2"
+    export WINEPREFIX=$home/.wine WINEARCH=win64
+    wine_run cmd /c exit 0 || made=$?
+    flock -u "$1"
     return "$made"
   }
   exec {lock}> "$work/home-prefix.lock"
   flock -x "$lock"
-  started home-prefix make_prefix "$home/.wine" "$lock"
+  started home-prefix make_prefix "$lock"
   exec {lock}>&-
-  started build-prefix make_prefix "$work/wineprefix"
   mkdir "$work/stand-ins"
   printf '#!/bin/sh\nflock -s "%s" true\nexec "%s" "$@"\n' "$work/home-prefix.lock" \
     "$(command -v wine)" > "$work/stand-ins/wine"
@@ -168,9 +166,10 @@ while read -r n language page line; do
       ;;
     checkout | release) run_block "$what" "$text" ;;
     wineprefix)
-      prefix_ready build || continue
+      # A link to the home's prefix (a prefix is 1.3 GB) stands in for the build's.
+      prefix_ready home || continue
       rm -rf "$folder/build/windows-x86_64/wineprefix"
-      mv "$work/wineprefix" "$folder/build/windows-x86_64/wineprefix"
+      ln -s "$home/.wine" "$folder/build/windows-x86_64/wineprefix"
       run_block "$what" "$text"
       ;;
     dosbox)
