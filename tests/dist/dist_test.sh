@@ -315,6 +315,62 @@ COMMANDS
 }
 checks_started another-screen another_screen
 
+# What script/dist refuses, before it builds anything: one line on standard error that
+# names the file and what to do, and its status. Each folder here holds a screen and its
+# batch files, made below. They start here, side by side with the checks below, and are
+# checked at the end.
+mkdir "$work/refused"
+for folder in no-batch no-script latin-1 lone-cr no-line-end dollar; do
+  mkdir "$work/refused/$folder"
+  cp "$own_screen" "$work/refused/$folder/screen.txt"
+  [ "$folder" = no-batch ] || printf '@ECHO OFF\r\nMENU\r\n' > "$work/refused/$folder/1.BAT"
+  [ "$folder" = no-script ] || printf '#!/bin/sh\nmenu\n' > "$work/refused/$folder/1"
+done
+printf 'REM Caf\xe9\r\nMENU\r\n' > "$work/refused/latin-1/2.BAT"
+printf '@ECHO OFF\rMENU\n' > "$work/refused/lone-cr/2.BAT"
+printf '@ECHO OFF\nMENU' > "$work/refused/no-line-end/2.BAT"
+# shellcheck disable=SC2016 # the screen's own "$"
+printf 'Price: $5\n' > "$work/refused/dollar/screen.txt"
+refusals=$(cat <<'EOF'
+# WHAT                           | ARGUMENTS                         | STATUS | THE LINE BEGINS
+an unknown argument              | --screens DIR/dollar/screen.txt   | 2 | usage: script/dist [--screen FILE]
+--screen without its file        | --screen                          | 2 | usage: script/dist [--screen FILE]
+a screen file that is not there  | --screen DIR/none.txt             | 1 | script/dist: DIR/none.txt: no such file: give --screen the path of a screen file
+a folder with no batch file      | --screen DIR/no-batch/screen.txt  | 1 | script/dist: DIR/no-batch holds no batch files: put N.BAT, for choice N, beside the screen
+a folder with no script of a choice | --screen DIR/no-script/screen.txt | 1 | script/dist: DIR/no-script holds no script of a choice: put N, the script of choice N for a POSIX shell, beside the screen
+a batch file in Latin-1          | --screen DIR/latin-1/screen.txt   | 1 | script/dist: DIR/latin-1/2.BAT:1: the byte 0xE9 is not ASCII: write the batch file in ASCII
+a CR that ends no line           | --screen DIR/lone-cr/screen.txt   | 1 | script/dist: DIR/lone-cr/2.BAT:1: a CR that ends no line: end each line with CR LF or LF
+a last line with no line end     | --screen DIR/no-line-end/screen.txt | 1 | script/dist: DIR/no-line-end/2.BAT:2: the last line has no line end: end it with CR LF or LF
+a screen the build refuses       | --screen DIR/dollar/screen.txt    | 1 | script/dist: DIR/dollar/screen.txt:1:8: "$"
+EOF
+)
+# The rows run side by side, the Nth's standard error to $work/refused-N.err, and are
+# checked after: refused WHAT ARGUMENTS STATUS LINE, that script/dist ARGUMENTS ended
+# with STATUS, its standard error one line that begins with LINE; DIR, in both, is
+# $work/refused.
+refusal=0
+refusal_started() {
+  local arguments
+  read -ra arguments <<< "${2//DIR/$work/refused}"
+  refusal=$((refusal + 1))
+  started "refused-$refusal" refusal_run "$work/refused-$refusal.err" "${arguments[@]}"
+}
+refusal_run() { "$source_dir/script/dist" "${@:2}" 2> "$1"; }
+refused() {
+  refusal=$((refusal + 1))
+  ended "refused-$refusal"
+  check "script/dist refuses $1: status $3" [ "$status" = "$3" ]
+  check "script/dist refuses $1: one line, \"${4//DIR/...}...\"" \
+    one_line_like "${4//DIR/$work/refused}" "$work/refused-$refusal.err"
+}
+# one_line_like START FILE: FILE is one line, which begins with START.
+one_line_like() {
+  if [ "$(wc -l < "$2")" = 1 ] && [[ $(cat "$2") == "$1"* ]]; then return 0; fi
+  indent < "$2"
+  return 1
+}
+cases refusal_started <<< "$refusals"
+
 for file in "${downloads[@]}"; do
   case $file in
     *.ZIP | *.zip)
@@ -685,60 +741,7 @@ check "the source release: it carries its commit and the list of its files in di
 
 checks_ended another-screen
 
-# What script/dist refuses, before it builds anything: one line on standard error that
-# names the file and what to do, and its status. Each folder here holds a screen and its
-# batch files, made below.
-mkdir "$work/refused"
-for folder in no-batch no-script latin-1 lone-cr no-line-end dollar; do
-  mkdir "$work/refused/$folder"
-  cp "$own_screen" "$work/refused/$folder/screen.txt"
-  [ "$folder" = no-batch ] || printf '@ECHO OFF\r\nMENU\r\n' > "$work/refused/$folder/1.BAT"
-  [ "$folder" = no-script ] || printf '#!/bin/sh\nmenu\n' > "$work/refused/$folder/1"
-done
-printf 'REM Caf\xe9\r\nMENU\r\n' > "$work/refused/latin-1/2.BAT"
-printf '@ECHO OFF\rMENU\n' > "$work/refused/lone-cr/2.BAT"
-printf '@ECHO OFF\nMENU' > "$work/refused/no-line-end/2.BAT"
-# shellcheck disable=SC2016 # the screen's own "$"
-printf 'Price: $5\n' > "$work/refused/dollar/screen.txt"
-refusals=$(cat <<'EOF'
-# WHAT                           | ARGUMENTS                         | STATUS | THE LINE BEGINS
-an unknown argument              | --screens DIR/dollar/screen.txt   | 2 | usage: script/dist [--screen FILE]
---screen without its file        | --screen                          | 2 | usage: script/dist [--screen FILE]
-a screen file that is not there  | --screen DIR/none.txt             | 1 | script/dist: DIR/none.txt: no such file: give --screen the path of a screen file
-a folder with no batch file      | --screen DIR/no-batch/screen.txt  | 1 | script/dist: DIR/no-batch holds no batch files: put N.BAT, for choice N, beside the screen
-a folder with no script of a choice | --screen DIR/no-script/screen.txt | 1 | script/dist: DIR/no-script holds no script of a choice: put N, the script of choice N for a POSIX shell, beside the screen
-a batch file in Latin-1          | --screen DIR/latin-1/screen.txt   | 1 | script/dist: DIR/latin-1/2.BAT:1: the byte 0xE9 is not ASCII: write the batch file in ASCII
-a CR that ends no line           | --screen DIR/lone-cr/screen.txt   | 1 | script/dist: DIR/lone-cr/2.BAT:1: a CR that ends no line: end each line with CR LF or LF
-a last line with no line end     | --screen DIR/no-line-end/screen.txt | 1 | script/dist: DIR/no-line-end/2.BAT:2: the last line has no line end: end it with CR LF or LF
-a screen the build refuses       | --screen DIR/dollar/screen.txt    | 1 | script/dist: DIR/dollar/screen.txt:1:8: "$"
-EOF
-)
-# The rows run side by side, the Nth's standard error to $work/refused-N.err, and are
-# checked after: refused WHAT ARGUMENTS STATUS LINE, that script/dist ARGUMENTS ended
-# with STATUS, its standard error one line that begins with LINE; DIR, in both, is
-# $work/refused.
-refusal=0
-refusal_started() {
-  local arguments
-  read -ra arguments <<< "${2//DIR/$work/refused}"
-  refusal=$((refusal + 1))
-  started "refused-$refusal" refusal_run "$work/refused-$refusal.err" "${arguments[@]}"
-}
-refusal_run() { "$source_dir/script/dist" "${@:2}" 2> "$1"; }
-refused() {
-  refusal=$((refusal + 1))
-  ended "refused-$refusal"
-  check "script/dist refuses $1: status $3" [ "$status" = "$3" ]
-  check "script/dist refuses $1: one line, \"${4//DIR/...}...\"" \
-    one_line_like "${4//DIR/$work/refused}" "$work/refused-$refusal.err"
-}
-# one_line_like START FILE: FILE is one line, which begins with START.
-one_line_like() {
-  if [ "$(wc -l < "$2")" = 1 ] && [[ $(cat "$2") == "$1"* ]]; then return 0; fi
-  indent < "$2"
-  return 1
-}
-cases refusal_started <<< "$refusals"
+# The refusals, started above, checked.
 refusal=0
 cases refused <<< "$refusals"
 
