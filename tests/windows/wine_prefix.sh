@@ -63,8 +63,13 @@ wine_spoiled_by+='|Inconsistency detected by ld\.so'
 # open: it has none of the caller's descriptors. And it starts the program with wine's
 # loader of the prefix's kind: Debian's wine command takes the 32-bit one whenever
 # wine32 is installed, which starts a 64-bit program through start.exe, a second
-# process, whose start fails now and then under a heavy load ("ShellExecuteEx failed:
-# Internal error.", on standard output).
+# process, whose failed start shows only on standard output ("ShellExecuteEx failed:
+# Internal error.").
+# The loader, and each process that it starts, runs with the kernel's address
+# randomization off: Debian's wine has no preloader to keep free the addresses that
+# wine maps at fixed places, and the heap of the 64-bit loader, put anywhere in the
+# 1 GiB above it, now and then covers the page of the shared user data (0x7ffe0000).
+# Such a start ends with status 1 and, with wine's error lines off, without a word.
 wine_run() {
   local status=0 loader=/usr/lib/wine/wine
   [ "${WINEARCH-}" != win64 ] || loader=/usr/lib/wine/wine64
@@ -76,5 +81,5 @@ wine_run() {
       return 1
     fi
   fi
-  "$loader" "$@"
+  setarch -R "$loader" "$@"
 }
