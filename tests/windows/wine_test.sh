@@ -87,9 +87,10 @@ check "to a file that takes 100 bytes a write: nothing on standard error" \
 # A file that takes a part, then no more: a size limit of 500 bytes for wine's process,
 # set on a shell of the test's own that starts it (prlimit, with SIGXFSZ ignored, so that
 # a write past the limit fails with EFBIG rather than the signal ending wine; the test's
-# wine server is up already, out of its reach). wine takes the write that stops at the
-# limit for a short one, and the next, of the 20 bytes left, fails; wine's reason for
-# EFBIG is its general one.
+# wine server is up already, out of its reach: one started under the limit fails at its
+# start, and so does wine). wine takes the write that stops at the limit for a short
+# one, and the next, of the 20 bytes left, fails; wine's reason for EFBIG is its general
+# one.
 size_limited() { (trap '' XFSZ && prlimit --fsize=500 --pid "$BASHPID" && wine_run "$@"); }
 run size_limited "$menu_exe" > "$work/part.txt" < /dev/null
 status_is 1 "past a file size limit of 500 bytes"
