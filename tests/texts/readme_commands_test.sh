@@ -105,7 +105,8 @@ if [ "$part" = tree ]; then
   started home-prefix make_prefix "$lock"
   exec {lock}>&-
   mkdir "$work/stand-ins"
-  printf '#!/bin/sh\nflock -s "%s" true\nexec "%s" "$@"\n' "$work/home-prefix.lock" \
+  # It starts wine with address randomization off, as wine_run does, and for its reason.
+  printf '#!/bin/sh\nflock -s "%s" true\nexec setarch -R "%s" "$@"\n' "$work/home-prefix.lock" \
     "$(command -v wine)" > "$work/stand-ins/wine"
   chmod +x "$work/stand-ins/wine"
   PATH=$work/stand-ins:$PATH
