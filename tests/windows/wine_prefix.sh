@@ -70,16 +70,25 @@ wine_spoiled_by+='|Inconsistency detected by ld\.so'
 # wine maps at fixed places, and the heap of the 64-bit loader, put anywhere in the
 # 1 GiB above it, now and then covers the page of the shared user data (0x7ffe0000).
 # Such a start ends with status 1 and, with wine's error lines off, without a word.
+# A prefix not made yet is made by wine, with a server of wine's own, which ends as soon
+# as its last program has: a start that came while it ends would find its connection
+# cut ("Connection reset by peer"). wine_run then waits until it has gone, so that the
+# next start has the server that stays up.
 wine_run() {
-  local status=0 loader=/usr/lib/wine/wine
+  local status=0 loader=/usr/lib/wine/wine made=true
   [ "${WINEARCH-}" != win64 ] || loader=/usr/lib/wine/wine64
-  # Status 2: a wine server is up already. A prefix not made yet is made by wine.
+  # Status 2: a wine server is up already.
   if [ -d "${WINEPREFIX:-$HOME/.wine}" ]; then
     wineserver -p30 < /dev/null > /dev/null 2>&1 || status=$?
     if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
       echo "wine_run: wineserver -p30 failed with status $status" >&2
       return 1
     fi
+  else
+    made=false
   fi
-  setarch -R "$loader" "$@"
+  status=0
+  setarch -R "$loader" "$@" || status=$?
+  $made || wineserver -w < /dev/null > /dev/null 2>&1 || true
+  return "$status"
 }
