@@ -344,24 +344,21 @@ a last line with no line end     | --screen DIR/no-line-end/screen.txt | 1 | scr
 a screen the build refuses       | --screen DIR/dollar/screen.txt    | 1 | script/dist: DIR/dollar/screen.txt:1:8: "$"
 EOF
 )
-# The rows run side by side, the Nth's standard error to $work/refused-N.err, and are
-# checked after: refused WHAT ARGUMENTS STATUS LINE, that script/dist ARGUMENTS ended
-# with STATUS, its standard error one line that begins with LINE; DIR, in both, is
-# $work/refused.
-refusal=0
+# The rows run side by side, each named by its WHAT, its standard error to
+# $work/refused/WHAT.err, and are checked after: refused WHAT ARGUMENTS STATUS LINE, that
+# script/dist ARGUMENTS ended with STATUS, its standard error one line that begins with
+# LINE; DIR, in both, is $work/refused.
 refusal_started() {
   local arguments
   read -ra arguments <<< "${2//DIR/$work/refused}"
-  refusal=$((refusal + 1))
-  started "refused-$refusal" refusal_run "$work/refused-$refusal.err" "${arguments[@]}"
+  started "refused $1" refusal_run "$work/refused/$1.err" "${arguments[@]}"
 }
 refusal_run() { "$source_dir/script/dist" "${@:2}" 2> "$1"; }
 refused() {
-  refusal=$((refusal + 1))
-  ended "refused-$refusal"
+  ended "refused $1"
   check "script/dist refuses $1: status $3" [ "$status" = "$3" ]
   check "script/dist refuses $1: one line, \"${4//DIR/...}...\"" \
-    one_line_like "${4//DIR/$work/refused}" "$work/refused-$refusal.err"
+    one_line_like "${4//DIR/$work/refused}" "$work/refused/$1.err"
 }
 # one_line_like START FILE: FILE is one line, which begins with START.
 one_line_like() {
@@ -742,7 +739,6 @@ check "the source release: it carries its commit and the list of its files in di
 checks_ended another-screen
 
 # The refusals, started above, checked.
-refusal=0
 cases refused <<< "$refusals"
 
 summary dist

@@ -76,11 +76,13 @@ run_linked() {
   local command
   read -ra command <<< "$2"
   if [ -n "$3" ]; then
-    { dist_machine && PATH=$work/dist-machine keep "$1" in_folder "$link" "${command[@]}"; } &
+    keep "$1" on_dist_machine in_folder "$link" "${command[@]}" &
   else
     keep "$1" in_folder "$link" "${command[@]}" &
   fi
 }
+# on_dist_machine COMMAND...: COMMAND with the PATH of that machine, made first.
+on_dist_machine() { dist_machine && PATH=$work/dist-machine "$@"; }
 through_link() {
   committed_copy "$linked"
   cases run_linked <<< "$linked_runs"

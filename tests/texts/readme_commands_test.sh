@@ -122,15 +122,15 @@ stop_wine() {
   done
 }
 trap 'stop_wine; end_work' EXIT
-declare -A made
-# prefix_ready NAME: true once that prefix has been made, a check the first time.
+prefix_made=
+# prefix_ready: true once the home's wine prefix has been made, a check the first time.
 prefix_ready() {
-  if [ -z "${made[$1]-}" ]; then
-    ended "$1-prefix"
-    made[$1]=$status
-    must "the $1's wine prefix: made" status_0 "$work/$1-prefix.log" || true
+  if [ -z "$prefix_made" ]; then
+    ended home-prefix
+    prefix_made=$status
+    must "the home's wine prefix: made" status_0 "$work/home-prefix.log" || true
   fi
-  [ "${made[$1]}" -eq 0 ]
+  [ "$prefix_made" -eq 0 ]
 }
 
 # run_block WHAT TEXT [ENVIRONMENT...]: TEXT run twice in the folder under bash -e, each
@@ -168,7 +168,7 @@ while read -r n language page line; do
     checkout | release) run_block "$what" "$text" ;;
     wineprefix)
       # A link to the home's prefix (a prefix is 1.3 GB) stands in for the build's.
-      prefix_ready home || continue
+      prefix_ready || continue
       rm -rf "$folder/build/windows-x86_64/wineprefix"
       ln -s "$home/.wine" "$folder/build/windows-x86_64/wineprefix"
       run_block "$what" "$text"
@@ -199,7 +199,7 @@ if [ "$part" = release ]; then
   summary "readme_commands release"
   exit
 fi
-prefix_ready home || true
+prefix_ready || true
 
 for row in "${rows[@]}"; do
   check "a block of the pages ends with the row's line: $row" grep -qxF -- "$row" <(lines "${used[@]}")
